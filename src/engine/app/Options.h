@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/io/Platform.h"
+
+namespace engine {
+
+// The command line of the game program.
+struct Options {
+    bool headless = false;
+    long long frames = -1;  // -1: the default (windowed: until quit; headless: script end or 36,000)
+    std::string untilScene;
+    std::string scene = "TitleLayer";
+    std::string scriptPath;
+    bool autoplay = false;
+    std::string tracePath;
+    std::vector<std::pair<std::string, int32_t>> presets;
+    std::string storePath;
+    Platform platform = Platform::Desktop;
+    bool platformGiven = false;
+    std::string promoUrl;
+    std::string ads = "load";
+    uint64_t seed = 1;
+    std::vector<std::pair<long long, std::string>> screenshots;
+    std::vector<std::pair<long long, std::string>> dumps;
+};
+
+// Parses argv; on a bad flag returns false with one line in `error`.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/app/Runner.h"
+
+#include <fstream>
+
+#include "engine/app/Dump.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+RunControl::RunControl(Engine& engine, const Options& options, Script script, RunHooks hooks)
+    : engine_(engine), options_(options), script_(std::move(script)), hooks_(std::move(hooks)) {}
+
+RunControl::~RunControl() {
+    engine_.GetTrace().SetSink(nullptr);
+    if (ownsTrace_) std::fclose(trace_);
+    else if (trace_) std::fflush(trace_);
+}
+
+bool RunControl::OpenTrace() {
+    if (options_.tracePath.empty()) return true;
+    if (options_.tracePath == "-") {
+        trace_ = stdout;
+    } else {
+        trace_ = std::fopen(options_.tracePath.c_str(), "w");
+        if (!trace_) {
+            std::fprintf(stderr, "Cannot write trace file %s\n", options_.tracePath.c_str());
+            return false;
+        }
+        ownsTrace_ = true;
+    }
+    engine_.GetTrace().SetSink([file = trace_](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fputc('\n', file);
+    });
+    return true;
+}
+
+FrameInput RunControl::InputFor(long long frame, FrameInput live) {
+    if (const auto it = script_.frames.find(frame); it != script_.frames.end()) {
+        const FrameInput& s = it->second;
+        live.charsDown.insert(s.charsDown.begin(), s.charsDown.end());
+        live.keysDown.insert(s.keysDown.begin(), s.keysDown.end());
+        live.presses.insert(live.presses.end(), s.presses.begin(), s.presses.end());
+        live.clicks.insert(live.clicks.end(), s.clicks.begin(), s.clicks.end());
+    }
+    if (options_.autoplay && hooks_.autoplay) hooks_.autoplay(engine_, live);
+    return live;
+}
+
+long long RunControl::FrameLimit() const {
+    if (options_.frames >= 0) return options_.frames;
+    if (!options_.headless) return -1;
+    return options_.scriptPath.empty() ? 36000 : script_.LastFrame();
+}
+
+void RunControl::Capture(long long frame) {
+    for (const auto& [at, path] : options_.dumps) {
+        if (at != frame) continue;
+        std::ofstream out(path);
+        out << DumpScene(engine_).dump(1) << '\n';
+        if (!out) engine_.WriteLog("Cannot write dump " + path);
+    }
+    for (const auto& [at, path] : options_.screenshots) {
+        if (at != frame) continue;
+        if (!hooks_.screenshot || !hooks_.screenshot(engine_, path)) engine_.WriteLog("Cannot write screenshot " + path);
+    }
+}
+
+bool RunControl::AfterFrame(const std::string& sceneBefore, size_t loadsBefore) {
+    const long long frame = engine_.Frame();
+    Capture(frame);
+    if (engine_.QuitRequested()) return false;
+    const bool loaded = engine_.SceneLoads() != loadsBefore || engine_.SceneName() != sceneBefore;
+    if (!options_.untilScene.empty() && loaded && engine_.SceneName() == options_.untilScene) return false;
+    const long long limit = FrameLimit();
+    return limit < 0 || frame < limit;
+}
+
+int RunHeadless(Engine& engine, RunControl& control) {
+    if (!control.AfterFrame("", 0)) return 0;
+    for (;;) {
+        const std::string before = engine.SceneName();
+        const size_t loads = engine.SceneLoads();
+        engine.RunFrame(control.InputFor(engine.Frame() + 1, {}));
+        if (!control.AfterFrame(before, loads)) return 0;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/Options.h"
+#include "engine/app/Script.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Engine;
+
+struct RunHooks {
+    // Adds the bot's presses to a frame's input (--autoplay).
+    std::function<void(Engine&, FrameInput&)> autoplay;
+    // Draws the current frame into a PNG file (--screenshot); false if it could not.
+    std::function<bool(Engine&, const std::string& path)> screenshot;
+};
+
+// What every run loop shares: the trace file, the script's and the bot's input for each frame,
+// the dumps and screenshots, and when to stop.
+class RunControl {
+public:
+    RunControl(Engine& engine, const Options& options, Script script, RunHooks hooks);
+    ~RunControl();
+
+    // Opens the trace; false with a line on stderr if it cannot.
+    bool OpenTrace();
+    // The input of the frame about to run: the live input plus the script's and the bot's.
+    FrameInput InputFor(long long frame, FrameInput live);
+    // After a frame: dumps and screenshots due now; false once the run should stop.
+    bool AfterFrame(const std::string& sceneBefore, size_t loadsBefore);
+    // Frames to run when none are given: headless stops at the script's end or after 36,000.
+    long long FrameLimit() const;
+    const RunHooks& Hooks() const { return hooks_; }
+
+private:
+    void Capture(long long frame);
+    Engine& engine_;
+    const Options& options_;
+    Script script_;
+    RunHooks hooks_;
+    std::FILE* trace_ = nullptr;
+    bool ownsTrace_ = false;
+};
+
+// Runs frames as fast as the CPU allows. Returns the exit status.
+int RunHeadless(Engine& engine, RunControl& control);
+
+}  // namespace engine

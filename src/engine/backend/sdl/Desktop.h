@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/io/Platform.h"
+
+namespace engine {
+
+class Engine;
+class RunControl;
+
+namespace sdl {
+
+// The desktop platform on SDL2: window, renderer, input, sound and outside pages.
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    // Opens the portrait window; false (with a line on stderr) when there is no display.
+    bool OpenWindow(int& widthPixels, int& heightPixels);
+    // SDL_mixer with 32 channels, or silence (and one log line) when there is no audio device.
+    AudioDevice& Audio();
+    UrlOpener& Urls();
+    // The windowed loop: fixed 1/60 s steps from an accumulator, vsync, pausing while the window
+    // is in the background. Returns the exit status.
+    int Run(Engine& engine, RunControl& control);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Draws the engine's current frame with SDL's software renderer into a PNG (no display needed).
+bool Screenshot(Engine& engine, const std::string& path);
+
+// The folder where the player's settings live (SDL_GetPrefPath), with a trailing slash.
+std::string PrefPath();
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/core/FieldBinder.h"
+
+namespace engine {
+
+namespace {
+float At(const nlohmann::json& a, size_t i, float fallback) {
+    return a.is_array() && i < a.size() ? a[i].get<float>() : fallback;
+}
+}  // namespace
+
+void FieldBinder::operator()(const char* name, Vec2& v) {
+    const auto it = fields_.find(name);
+    if (it == fields_.end()) return;
+    v = {At(*it, 0, v.x), At(*it, 1, v.y)};
+}
+
+void FieldBinder::operator()(const char* name, Vec3& v) {
+    const auto it = fields_.find(name);
+    if (it == fields_.end()) return;
+    v = {At(*it, 0, v.x), At(*it, 1, v.y), At(*it, 2, v.z)};
+}
+
+void FieldBinder::operator()(const char* name, Color& v) {
+    const auto it = fields_.find(name);
+    if (it == fields_.end()) return;
+    v = {At(*it, 0, v.r), At(*it, 1, v.g), At(*it, 2, v.b), At(*it, 3, 1.0f)};
+}
+
+void FieldBinder::operator()(const char* name, Picture& v) {
+    const auto it = fields_.find(name);
+    if (it != fields_.end()) v.name = it->get<std::string>();
+}
+
+void FieldBinder::operator()(const char* name, ObjectRef& v) {
+    const auto it = fields_.find(name);
+    if (it == fields_.end()) return;
+    v.name = it->get<std::string>();
+    v.object = resolve_ ? resolve_(context_, v.name) : nullptr;
+}
+
+const nlohmann::json* FieldBinder::Raw(const char* name) const {
+    const auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : &*it;
+}
+
+}  // namespace engine

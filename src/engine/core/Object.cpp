@@ -1,0 +1,103 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+Engine& Object::GetEngine() const { return scene_->GetEngine(); }
+Engine& Component::GetEngine() const { return object_->GetEngine(); }
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    Affine world = WorldMatrix();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (!keepWorld) return;
+    const Affine local = parent_ ? parent_->WorldMatrix().Inverse() * world : world;
+    Vec2 p, s;
+    float r;
+    local.Decompose(p, r, s);
+    local_.position.x = p.x;
+    local_.position.y = p.y;
+    local_.rotation = r;
+    local_.scale.x = s.x;
+    local_.scale.y = s.y;
+}
+
+Object* Object::FindChild(const std::string& name) const {
+    for (Object* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+Affine Object::WorldMatrix() const {
+    const Affine local = Affine::Compose({local_.position.x, local_.position.y}, local_.rotation,
+                                         {local_.scale.x, local_.scale.y});
+    return parent_ ? parent_->WorldMatrix() * local : local;
+}
+
+Vec3 Object::Position() const {
+    if (!parent_) return local_.position;
+    const Affine m = WorldMatrix();
+    return {m.tx, m.ty, local_.position.z + parent_->Position().z};
+}
+
+float Object::Rotation() const {
+    if (!parent_) return NormalizeDegrees(local_.rotation);
+    Vec2 p, s;
+    float r;
+    WorldMatrix().Decompose(p, r, s);
+    return r;
+}
+
+Vec2 Object::WorldScale() const {
+    if (!parent_) return {local_.scale.x, local_.scale.y};
+    Vec2 p, s;
+    float r;
+    WorldMatrix().Decompose(p, r, s);
+    return s;
+}
+
+void Object::SetPosition(Vec3 world) {
+    if (!parent_) {
+        local_.position = world;
+        return;
+    }
+    const Vec2 local = parent_->WorldMatrix().Inverse().Apply({world.x, world.y});
+    local_.position = {local.x, local.y, world.z - parent_->Position().z};
+}
+
+void Object::SetRotation(float worldDegrees) {
+    if (!parent_) {
+        local_.rotation = worldDegrees;
+        return;
+    }
+    const Affine world = Affine::Compose({0, 0}, worldDegrees, WorldScale());
+    Vec2 p, s;
+    float r;
+    (parent_->WorldMatrix().Inverse() * world).Decompose(p, r, s);
+    local_.rotation = r;
+}
+
+Component* Object::Attach(std::unique_ptr<Component> component, std::string className) {
+    component->object_ = this;
+    component->className_ = std::move(className);
+    components_.push_back(std::move(component));
+    return components_.back().get();
+}
+
+}  // namespace engine

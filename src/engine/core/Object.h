@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+
+struct Transform {
+    Vec3 position;
+    float rotation = 0;  // degrees about the axis out of the screen, counter-clockwise
+    Vec3 scale{1, 1, 1};
+};
+
+// One thing in a scene: a name, a tag, a place in the hierarchy, a transform and its components.
+class Object {
+public:
+    Object(Scene& scene, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    Object* Parent() const { return parent_; }
+    const std::vector<Object*>& Children() const { return children_; }
+    // Keeps the world placement unless keepWorld is false (then the local transform stays as it is).
+    void SetParent(Object* parent, bool keepWorld = true);
+    Object* FindChild(const std::string& name) const;
+
+    // Local transform, relative to the parent.
+    Transform& Local() { return local_; }
+    const Transform& Local() const { return local_; }
+    void SetLocalPosition(Vec3 p) { local_.position = p; }
+    void SetLocalScale(Vec3 s) { local_.scale = s; }
+    void SetLocalRotation(float degrees) { local_.rotation = degrees; }
+
+    // World transform: the parents' transforms applied; a negative x scale mirrors the children too.
+    Affine WorldMatrix() const;
+    Vec3 Position() const;
+    float Rotation() const;  // 0 to below 360
+    Vec2 WorldScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(float worldDegrees);
+
+    template <class T>
+    T* Get() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetAll() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T, class... Args>
+    T* Add(Args&&... args) {
+        return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), ""));
+    }
+    Component* Attach(std::unique_ptr<Component> component, std::string className);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    Scene& GetScene() const { return *scene_; }
+    Engine& GetEngine() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    Scene* scene_;
+    std::string name_;
+    std::string tag_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Transform local_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Components and behaviours by class name, and the operations a button may be bound to.
+// Explicit: every class a scene file names is registered by the code that owns it:
+//   registry.Class<CanvasBase>("CanvasBase").Method("GoMenu", &CanvasBase::GoMenu);
+class Registry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    using Operation = std::function<void(Component&, const nlohmann::json& argument)>;
+
+    template <class T>
+    class ClassEntry {
+    public:
+        ClassEntry(Registry& registry, std::string name) : registry_(registry), name_(std::move(name)) {}
+        // A bindable operation with no argument or one argument (bool, int, float or string).
+        ClassEntry& Method(const std::string& op, void (T::*method)()) {
+            registry_.operations_[name_ + "::" + op] = [method](Component& c, const nlohmann::json&) {
+                (static_cast<T&>(c).*method)();
+            };
+            return *this;
+        }
+        template <class A>
+        ClassEntry& Method(const std::string& op, void (T::*method)(A)) {
+            using Arg = std::remove_cvref_t<A>;
+            registry_.operations_[name_ + "::" + op] = [method](Component& c, const nlohmann::json& argument) {
+                (static_cast<T&>(c).*method)(argument.get<Arg>());
+            };
+            return *this;
+        }
+
+    private:
+        Registry& registry_;
+        std::string name_;
+    };
+
+    template <class T>
+    ClassEntry<T> Class(const std::string& name) {
+        factories_[name] = [] { return std::make_unique<T>(); };
+        return ClassEntry<T>(*this, name);
+    }
+
+    // Null when the class is not registered.
+    std::unique_ptr<Component> Create(const std::string& className) const;
+    bool HasClass(const std::string& className) const { return factories_.count(className) != 0; }
+    // The operation `op` of the class registered as `className`, or null.
+    const Operation* FindOperation(const std::string& className, const std::string& op) const;
+
+private:
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, Operation> operations_;
+};
+
+}  // namespace engine

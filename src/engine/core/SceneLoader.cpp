@@ -1,0 +1,75 @@
+#include "engine/core/SceneLoader.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldBinder.h"
+
+namespace engine {
+
+namespace {
+
+Vec3 ReadVec3(const nlohmann::json& j, const char* key, Vec3 fallback) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return fallback;
+    Vec3 v = fallback;
+    if (it->size() > 0) v.x = (*it)[0].get<float>();
+    if (it->size() > 1) v.y = (*it)[1].get<float>();
+    if (it->size() > 2) v.z = (*it)[2].get<float>();
+    return v;
+}
+
+struct Pending {
+    Component* component;
+    const nlohmann::json* fields;
+};
+
+struct Build {
+    Engine& engine;
+    Scene& scene;
+    std::vector<Object*> created;
+    std::vector<Pending> pending;
+
+    void Add(const nlohmann::json& desc, Object* parent) {
+        Object* object = scene.Create(desc.value("name", std::string("Object")), parent);
+        object->SetTag(desc.value("tag", std::string()));
+        object->SetActive(desc.value("active", true));
+        object->SetLocalPosition(ReadVec3(desc, "position", {0, 0, 0}));
+        object->SetLocalRotation(desc.value("rotation", 0.0f));
+        object->SetLocalScale(ReadVec3(desc, "scale", {1, 1, 1}));
+        created.push_back(object);
+        if (const auto it = desc.find("components"); it != desc.end()) {
+            for (const auto& c : *it) {
+                const std::string className = c.value("class", std::string());
+                auto component = engine.GetRegistry().Create(className);
+                if (!component) {
+                    engine.WriteLog("Unknown component class \"" + className + "\" on object \"" +
+                                    object->Name() + "\"");
+                    continue;
+                }
+                pending.push_back({object->Attach(std::move(component), className), &c});
+            }
+        }
+        if (const auto it = desc.find("children"); it != desc.end())
+            for (const auto& child : *it) Add(child, object);
+    }
+
+    static Object* Resolve(void* context, const std::string& name) {
+        auto* self = static_cast<Build*>(context);
+        for (Object* o : self->created)
+            if (o->Name() == name) return o;
+        return self->engine.Find(name);
+    }
+};
+
+}  // namespace
+
+std::vector<Object*> BuildObjects(Engine& engine, Scene& scene, const nlohmann::json& objects) {
+    Build build{engine, scene, {}, {}};
+    for (const auto& desc : objects) build.Add(desc, nullptr);
+    for (const Pending& p : build.pending) {
+        FieldBinder binder(*p.fields, &Build::Resolve, &build);
+        p.component->BindFields(binder);
+    }
+    return build.created;
+}
+
+}  // namespace engine

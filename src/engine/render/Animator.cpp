@@ -1,0 +1,51 @@
+#include "engine/render/Animator.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Animator::BindFields(FieldBinder& f) {
+    f("parameter", parameter_);
+    const nlohmann::json* clips = f.Raw("clips");
+    if (!clips) return;
+    clips_.clear();
+    for (const auto& c : *clips)
+        clips_.push_back({c.value("value", 0), c.value("pictures", std::vector<std::string>{}),
+                          c.value("frameTime", 0.1f), c.value("loop", true)});
+}
+
+void Animator::SetInteger(const std::string& name, int value) {
+    int& current = values_[name];
+    if (current != value) framesInClip_ = 0;
+    current = value;
+    ShowPicture();
+}
+
+int Animator::GetInteger(const std::string& name) const {
+    const auto it = values_.find(name);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void Animator::ShowPicture() {
+    auto* sprite = GetObject().Get<SpriteRenderer>();
+    if (!sprite) return;
+    const int value = GetInteger(parameter_);
+    for (const Clip& clip : clips_) {
+        if (clip.value != value || clip.pictures.empty()) continue;
+        const int perPicture = std::max(1, static_cast<int>(clip.frameTime * 60.0f + 0.5f));
+        size_t index = static_cast<size_t>(framesInClip_ / perPicture);
+        index = clip.loop ? index % clip.pictures.size() : std::min(index, clip.pictures.size() - 1);
+        sprite->picture.name = clip.pictures[index];
+        return;
+    }
+}
+
+void Animator::Tick() {
+    ++framesInClip_;
+    ShowPicture();
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldBinder.h"
+
+namespace engine {
+
+// Picks the picture of its object's SpriteRenderer from clips selected by integer parameters.
+// Scene data: "parameter": "st", "clips": [{"value": 0, "pictures": ["a", "b"], "frameTime": 0.1,
+// "loop": true}, ...]. A clip restarts whenever the parameter changes to its value.
+class Animator : public Component {
+public:
+    struct Clip {
+        int value = 0;
+        std::vector<std::string> pictures;
+        float frameTime = 0.1f;
+        bool loop = true;
+    };
+
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+    // Advances one frame and updates the sprite; called by the engine after the per-frame steps.
+    void Tick();
+    void BindFields(FieldBinder& f) override;
+
+private:
+    void ShowPicture();
+    std::string parameter_ = "st";
+    std::map<std::string, int> values_;
+    std::vector<Clip> clips_;
+    int framesInClip_ = 0;
+};
+
+}  // namespace engine

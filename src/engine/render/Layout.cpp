@@ -1,0 +1,77 @@
+#include "engine/render/Layout.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Ui.h"
+
+namespace engine {
+
+Vec2 View::WorldToScreen(Vec2 world) const {
+    const float ppu = screenHeight / (halfHeight * 2);
+    return {screenWidth * 0.5f + (world.x - cameraPosition.x) * ppu,
+            screenHeight * 0.5f - (world.y - cameraPosition.y) * ppu};
+}
+
+Vec2 View::CanvasToScreen(Vec2 canvas) const {
+    const float k = PixelsPerDesignPixel();
+    return {screenWidth * 0.5f + canvas.x * k, screenHeight * 0.5f - canvas.y * k};
+}
+
+Vec2 View::ScreenToCanvas(Vec2 screen) const {
+    const float k = PixelsPerDesignPixel();
+    return {(screen.x - screenWidth * 0.5f) / k, (screenHeight * 0.5f - screen.y) / k};
+}
+
+Camera* MainCamera(Engine& engine) {
+    for (const auto& o : engine.CurrentScene().Objects())
+        if (auto* c = o->Get<Camera>(); c && o->ActiveInHierarchy()) return c;
+    return nullptr;
+}
+
+View CurrentView(Engine& engine) {
+    View view;
+    view.screenWidth = engine.ScreenWidth();
+    view.screenHeight = engine.ScreenHeight();
+    if (Camera* camera = MainCamera(engine)) {
+        const Vec3 p = camera->GetObject().Position();
+        view.cameraPosition = {p.x, p.y};
+        view.halfHeight = camera->orthographicSize;
+    }
+    view.halfWidth = view.halfHeight * view.screenWidth / static_cast<float>(view.screenHeight);
+    return view;
+}
+
+bool WidgetRect(const View& view, const Object& object, CanvasRect& out) {
+    const auto* rect = object.Get<UiRect>();
+    if (!rect) return false;
+    const Vec2 canvas = view.CanvasSize();
+    const Vec3 local = object.Local().position;
+    Vec2 scale = object.WorldScale();
+    out.centre = {rect->anchor.x * canvas.x + local.x, rect->anchor.y * canvas.y + local.y};
+    out.size = {rect->size.x * std::abs(scale.x), rect->size.y * std::abs(scale.y)};
+    return true;
+}
+
+std::vector<Object*> UiDrawOrder(Engine& engine) {
+    std::vector<Object*> order;
+    for (Scene* s : {&engine.CurrentScene(), &engine.PersistentScene()})
+        for (const auto& o : s->Objects())
+            if (!o->IsDestroyed() && o->Get<UiRect>() && o->ActiveInHierarchy()) order.push_back(o.get());
+    return order;
+}
+
+Object* ButtonAt(Engine& engine, Vec2 point) {
+    const View view = CurrentView(engine);
+    const auto order = UiDrawOrder(engine);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* button = (*it)->Get<UiButton>();
+        if (!button || !button->interactable) continue;
+        CanvasRect r;
+        if (!WidgetRect(view, **it, r)) continue;
+        if (std::abs(point.x - r.centre.x) <= r.size.x * 0.5f && std::abs(point.y - r.centre.y) <= r.size.y * 0.5f)
+            return *it;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+class Camera;
+
+// Where things are on screen. The world is seen through the scene's main camera (the first
+// active Camera); the canvas is in design pixels with its origin at the centre of the visible
+// area, y up, at the camera's scale (100 design pixels = 1 world unit).
+struct View {
+    Vec2 cameraPosition;          // world units
+    float halfHeight = 6.5f;      // world units
+    float halfWidth = 3.2f;       // world units
+    int screenWidth = 640, screenHeight = 1300;
+
+    // Screen pixels per design pixel.
+    float PixelsPerDesignPixel() const { return screenHeight / (halfHeight * 2 * kPixelsPerUnit); }
+    Vec2 WorldToScreen(Vec2 world) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasSize() const { return {halfWidth * 2 * kPixelsPerUnit, halfHeight * 2 * kPixelsPerUnit}; }
+};
+
+View CurrentView(Engine& engine);
+Camera* MainCamera(Engine& engine);
+
+struct CanvasRect {
+    Vec2 centre;  // canvas design pixels
+    Vec2 size;    // design pixels, times the object's world scale
+};
+// The rect of a UI widget (an object with a UiRect), or false if it has none.
+bool WidgetRect(const View& view, const Object& object, CanvasRect& out);
+
+// UI widgets in drawing order: the current scene's, then the persistent ones (banner on top).
+std::vector<Object*> UiDrawOrder(Engine& engine);
+// The topmost active, interactable button under a canvas point, or null.
+Object* ButtonAt(Engine& engine, Vec2 canvasPoint);
+
+}  // namespace engine

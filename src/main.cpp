@@ -1,0 +1,69 @@
+// The desktop program: reads the command line, picks the platform, runs the game.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/Options.h"
+#include "engine/app/Runner.h"
+#include "engine/app/Script.h"
+#include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/sdl/Desktop.h"
+#include "engine/core/Engine.h"
+#include "engine/io/CurlHttp.h"
+#include "engine/io/FileStore.h"
+#include "services/Game.h"
+
+namespace {
+
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "vorrel: %s\n", line.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Options options;
+    std::string error;
+    if (!engine::ParseOptions(argc, argv, options, error)) return Fail(error);
+    engine::Script script;
+    if (!options.scriptPath.empty() && !engine::LoadScript(options.scriptPath, script, error)) return Fail(error);
+
+    engine::Log log;
+    log.AddSink(engine::Log::Stderr());
+    engine::Services services;
+    services.log = &log;
+    services.platform = options.platform;
+    services.seed = options.seed;
+    if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
+
+    std::unique_ptr<engine::sdl::Desktop> desktop;
+    engine::SilentAudio silent;
+    services.audio = &silent;
+    if (!options.headless) {
+        desktop = std::make_unique<engine::sdl::Desktop>();
+        if (!desktop->OpenWindow(services.screenWidth, services.screenHeight)) return Fail("cannot open a window");
+        services.audio = &desktop->Audio();
+        services.urls = &desktop->Urls();
+    }
+    std::unique_ptr<engine::Store> store;
+    if (!options.storePath.empty())
+        store = std::make_unique<engine::FileStore>(options.storePath, log);
+    else if (options.headless)
+        store = std::make_unique<engine::MemoryStore>();
+    else
+        store = std::make_unique<engine::FileStore>(engine::sdl::PrefPath() + "settings.store", log);
+    for (const auto& [key, value] : options.presets) store->SetInt(key, value);
+    services.store = store.get();
+    engine::CurlHttp http;
+    services.http = &http;
+
+    engine::Registry registry;
+    vorrel::RegisterGame(registry);
+    engine::Engine game(registry, services);
+    engine::RunControl control(game, options, std::move(script), {vorrel::Autoplay, engine::sdl::Screenshot});
+    if (!control.OpenTrace()) return 2;
+    vorrel::InstallGame(game, options);
+    if (!game.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");
+    return desktop ? desktop->Run(game, control) : engine::RunHeadless(game, control);
+}
