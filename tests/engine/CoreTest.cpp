@@ -1,0 +1,300 @@
+// The engine rules the game's behaviours rely on: step order, timed calls, routines, scene
+// changes, prefabs, deferred removal and mirrored transforms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+struct Entry {
+    std::string object, step;
+    long long frame;
+    bool operator==(const Entry&) const = default;
+};
+std::vector<Entry> journal;
+
+class Recorder : public engine::Behaviour {
+public:
+    void Awake() override { Note("Awake"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+
+private:
+    void Note(const char* step) { journal.push_back({GetObject().Name(), step, GetEngine().Frame()}); }
+};
+
+class Timer : public engine::Behaviour {
+public:
+    void Ping() { journal.push_back({GetObject().Name(), "Ping", GetEngine().Frame()}); }
+    void Pong() { journal.push_back({GetObject().Name(), "Pong", GetEngine().Frame()}); }
+    engine::Routine WaitThenNote(double seconds, std::string what) {
+        co_await engine::Wait{seconds};
+        journal.push_back({GetObject().Name(), what, GetEngine().Frame()});
+    }
+    engine::Routine AwaitThenNote(engine::Async<int> result) {
+        const int value = co_await result;
+        journal.push_back({GetObject().Name(), "Got" + std::to_string(value), GetEngine().Frame()});
+    }
+};
+
+class FieldProbe : public engine::Behaviour {
+public:
+    float speed = 0;
+    int count = 0;
+    bool flag = false;
+    std::string label;
+    engine::ObjectRef target, own;
+    engine::Picture image;
+    std::vector<float> steps;
+    std::vector<std::string> names;
+    bool awoken = false;
+
+    void BindFields(engine::FieldBinder& f) override {
+        f("speed", speed);
+        f("count", count);
+        f("flag", flag);
+        f("label", label);
+        f("target", target);
+        f("own", own);
+        f("image", image);
+        f("steps", steps);
+        f("names", names);
+    }
+    void Awake() override { awoken = true; }
+};
+
+class CoreTest : public EngineFixture {
+protected:
+    void RegisterClasses(engine::Registry& r) override {
+        journal.clear();
+        r.Class<Recorder>("Recorder");
+        r.Class<Timer>("Timer");
+        r.Class<FieldProbe>("FieldProbe");
+    }
+    std::vector<Entry> StepsOf(const std::string& step) const {
+        std::vector<Entry> out;
+        for (const auto& e : journal)
+            if (e.step == step) out.push_back(e);
+        return out;
+    }
+    Timer& TimerOnA() { return *game->Find("A")->Get<Timer>(); }
+};
+
+TEST_F(CoreTest, EveryCreationStepRunsBeforeAnySetUpAndSetUpOnceBeforeTheFirstFrame) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    RunFrames(2);
+    const std::vector<Entry> expected{
+        {"A", "Awake", 0},  {"B", "Awake", 0},  {"C", "Awake", 0},  {"A", "Start", 1},
+        {"B", "Start", 1},  {"C", "Start", 1},  {"A", "Update", 1}, {"B", "Update", 1},
+        {"C", "Update", 1}, {"A", "Update", 2}, {"B", "Update", 2}, {"C", "Update", 2}};
+    EXPECT_EQ(journal, expected);
+
+    // An inactive object is created but not awoken until it first becomes active.
+    journal.clear();
+    game->Find("Sleeper")->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(StepsOf("Awake"), (std::vector<Entry>{{"Sleeper", "Awake", 3}}));
+    EXPECT_EQ(StepsOf("Start"), (std::vector<Entry>{{"Sleeper", "Start", 3}}));
+    // An inactive parent stops its children's per-frame steps.
+    journal.clear();
+    game->Find("B")->SetActive(false);
+    RunFrames(1);
+    for (const auto& e : StepsOf("Update")) EXPECT_NE(e.object, "C");
+}
+
+struct DelayCase {
+    long long fromFrame;
+    float seconds;
+    long long expectedFrame;
+};
+
+TEST_F(CoreTest, ATimedCallRunsOnTheFirstFrameAtOrAfterItsTime) {
+    const DelayCase cases[] = {{0, 0.15f, 9}, {0, 0.01f, 1}, {0, 1.0f, 60}, {0, 0.1f, 6}, {0, 1.4f, 84},
+                               {0, 1.8f, 108}, {5, 0.15f, 14}, {5, 0.0f, 6}, {7, 0.09f, 13}};
+    for (const auto& c : cases) {
+        SetUp();
+        ASSERT_TRUE(game->Boot("CoreSteps"));
+        RunFrames(static_cast<int>(c.fromFrame));
+        TimerOnA().Invoke(&Timer::Ping, c.seconds);
+        RunFrames(200);
+        const auto pings = StepsOf("Ping");
+        ASSERT_EQ(pings.size(), 1u) << c.seconds << " s from frame " << c.fromFrame;
+        EXPECT_EQ(pings[0].frame, c.expectedFrame) << c.seconds << " s from frame " << c.fromFrame;
+        TearDown();
+    }
+}
+
+TEST_F(CoreTest, DueCallsRunInDueOrderAndTiesInSchedulingOrder) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    Timer& t = TimerOnA();
+    t.Invoke(&Timer::Pong, 0.2f);
+    t.Invoke(&Timer::Ping, 0.1f);
+    t.Invoke(&Timer::Ping, 0.2f);
+    RunFrames(20);
+    std::vector<Entry> calls;
+    for (const auto& e : journal)
+        if (e.step == "Ping" || e.step == "Pong") calls.push_back(e);
+    const std::vector<Entry> expected{{"A", "Ping", 6}, {"A", "Pong", 12}, {"A", "Ping", 12}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(CoreTest, CancelRemovesOnlyThePendingCallsOfThatOperation) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    Timer& t = TimerOnA();
+    t.Invoke(&Timer::Ping, 0.5f);
+    t.Invoke(&Timer::Pong, 0.5f);
+    t.Invoke(&Timer::Ping, 1.0f);
+    EXPECT_TRUE(t.IsInvoking(&Timer::Ping));
+    t.CancelInvoke(&Timer::Ping);
+    EXPECT_FALSE(t.IsInvoking(&Timer::Ping));
+    EXPECT_TRUE(t.IsInvoking(&Timer::Pong));
+    RunFrames(90);
+    EXPECT_TRUE(StepsOf("Ping").empty());
+    EXPECT_EQ(StepsOf("Pong"), (std::vector<Entry>{{"A", "Pong", 30}}));
+    // A call scheduled after the cancel still runs.
+    t.Invoke(&Timer::Ping, 0.1f);
+    RunFrames(10);
+    EXPECT_EQ(StepsOf("Ping").size(), 1u);
+}
+
+TEST_F(CoreTest, RoutinesWaitForGameTimeAndForAsynchronousResults) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    Timer& t = TimerOnA();
+    t.StartRoutine(t.WaitThenNote(0.15, "Waited"));
+    engine::Async<int> result;
+    t.StartRoutine(t.AwaitThenNote(result));
+    RunFrames(3);
+    EXPECT_TRUE(StepsOf("Got42").empty());
+    result.Complete(42);  // arrives between frames 3 and 4
+    RunFrames(10);
+    EXPECT_EQ(StepsOf("Got42"), (std::vector<Entry>{{"A", "Got42", 4}}));
+    EXPECT_EQ(StepsOf("Waited"), (std::vector<Entry>{{"A", "Waited", 9}}));
+    EXPECT_EQ(game->GetScheduler().LiveRoutines(), 0u);
+}
+
+TEST_F(CoreTest, ASceneChangeDiscardsTheOldScenesCallsAndRoutinesAndKeepsPersistentObjects) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    Timer& t = TimerOnA();
+    t.Invoke(&Timer::Ping, 0.5f);
+    t.StartRoutine(t.WaitThenNote(0.5, "Waited"));
+
+    engine::Object* keeper = game->CreateObject("Keeper");
+    auto* kept = static_cast<Timer*>(keeper->Attach(std::make_unique<Timer>(), "Timer"));
+    game->DontDestroyOnLoad(*keeper);
+    kept->Invoke(&Timer::Pong, 0.5f);
+
+    game->LoadScene("Other");
+    RunFrames(1);
+    EXPECT_EQ(game->SceneName(), "Other");
+    EXPECT_EQ(game->Find("A"), nullptr);
+    EXPECT_EQ(game->Find("Keeper"), keeper);
+    RunFrames(60);
+    EXPECT_TRUE(StepsOf("Ping").empty());
+    EXPECT_TRUE(StepsOf("Waited").empty());
+    EXPECT_EQ(StepsOf("Pong"), (std::vector<Entry>{{"Keeper", "Pong", 30}}));
+    EXPECT_EQ(game->GetScheduler().LiveRoutines(), 0u);
+    ASSERT_EQ(Events("scene").size(), 2u);
+    EXPECT_EQ(Events("scene")[1]["frame"], 1);
+}
+
+TEST_F(CoreTest, AnUnknownOrMalformedSceneIsLoggedAndTheCurrentSceneStays) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    for (const std::string name : {"NoSuchScene", "../scenes/CoreSteps", "Broken"}) {
+        trace.clear();
+        game->LoadScene(name);
+        RunFrames(2);
+        EXPECT_EQ(game->SceneName(), "CoreSteps") << name;
+        EXPECT_NE(game->Find("A"), nullptr) << name;
+        const auto logs = Events("log");
+        ASSERT_EQ(logs.size(), 1u) << name;
+        EXPECT_NE(logs[0]["text"].get<std::string>().find(name == "Broken" ? "Broken" : "Unknown scene"),
+                  std::string::npos);
+    }
+    EXPECT_FALSE(game->Boot("NoSuchScene"));
+}
+
+TEST_F(CoreTest, InstantiateCopiesThePrefabWithItsAuthoredFieldsAndAwakesIt) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    engine::Object* probe = game->Instantiate("Probe", {1, 2, 0}, 45);
+    ASSERT_NE(probe, nullptr);
+    auto* p = probe->Get<FieldProbe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->awoken);
+    EXPECT_FALSE(p->Started());
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_EQ(p->count, 7);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "矢");
+    EXPECT_EQ(p->target.object, game->Find("A"));
+    EXPECT_EQ(p->own.object, probe->FindChild("ProbeChild"));
+    EXPECT_EQ(p->image.name, "arrow_break");
+    EXPECT_EQ(p->steps, (std::vector<float>{0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(p->names, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(probe->Get<engine::SpriteRenderer>()->color.a, 0.75f);
+    EXPECT_EQ(probe->Tag(), "Probe");
+    EXPECT_FLOAT_EQ(probe->Rotation(), 45);
+    EXPECT_FLOAT_EQ(probe->Position().x, 1);
+
+    const auto spawns = Events("spawn");
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_EQ(spawns[0]["object"], "Probe");
+    EXPECT_EQ(spawns[0]["angle"], 45);
+
+    // Two copies are independent objects.
+    engine::Object* second = game->Instantiate("Probe", {0, 0, 0}, 0);
+    EXPECT_NE(second, probe);
+    EXPECT_EQ(game->CurrentScene().FindAllWithTag("Probe").size(), 2u);
+    EXPECT_EQ(game->Instantiate("NoSuchPrefab", {}, 0), nullptr);
+}
+
+TEST_F(CoreTest, DestroyTakesEffectAtTheEndOfTheFrameWithTheChildren) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    engine::Object* b = game->Find("B");
+    TimerOnA().Invoke(&Timer::Ping, 0.5f);
+    game->Destroy(b);
+    game->Destroy(game->Find("A"));
+    EXPECT_EQ(game->Find("B"), b);  // still there until the frame ends
+    RunFrames(1);
+    EXPECT_EQ(game->Find("B"), nullptr);
+    EXPECT_EQ(game->Find("C"), nullptr);
+    EXPECT_EQ(game->Find("A"), nullptr);
+    EXPECT_EQ(Events("destroy").size(), 2u);
+    RunFrames(60);
+    EXPECT_TRUE(StepsOf("Ping").empty());  // the timed call died with its object
+}
+
+// The direction, in degrees, in which the object's own +x axis points in the world.
+float Heading(const engine::Object& o) {
+    const engine::Affine m = o.WorldMatrix();
+    return engine::NormalizeDegrees(std::atan2(m.b, m.a) * 57.29578f);
+}
+
+TEST_F(CoreTest, AChildOfAMirroredObjectMovesToTheMirroredPlace) {
+    ASSERT_TRUE(game->Boot("Mirror"));
+    engine::Object* parent = game->Find("Parent");
+    engine::Object* child = game->Find("Child");
+    EXPECT_NEAR(child->Position().x, 1.5f, 1e-5);
+    EXPECT_NEAR(child->Rotation(), 10, 1e-4);
+
+    parent->SetLocalScale({-1, 1, 1});
+    EXPECT_NEAR(child->Position().x, 0.5f, 1e-5);
+    EXPECT_NEAR(child->Position().y, 0.2f, 1e-5);
+    EXPECT_NEAR(Heading(*child), 170, 1e-3);
+    EXPECT_LT(child->WorldScale().x, 0);
+
+    // Parenting keeps the world placement; mirroring the parent then mirrors the new child.
+    engine::Object* loose = game->Find("Loose");
+    loose->SetParent(parent);
+    EXPECT_NEAR(loose->Position().x, 2, 1e-5);
+    EXPECT_NEAR(loose->Position().y, 1, 1e-5);
+    EXPECT_NEAR(loose->Rotation(), 30, 1e-3);
+    parent->SetLocalScale({1, 1, 1});
+    EXPECT_NEAR(loose->Position().x, 0, 1e-5);  // mirrored about the parent at x = 1
+    EXPECT_NEAR(Heading(*loose), 150, 1e-3);
+}
+
+}  // namespace
