@@ -1,0 +1,7 @@
+#include "effects/Register.h"
+
+namespace vorrel {
+
+void RegisterEffects(engine::Registry&) {}
+
+}  // namespace vorrel

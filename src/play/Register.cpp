@@ -1,0 +1,7 @@
+#include "play/Register.h"
+
+namespace vorrel {
+
+void RegisterPlay(engine::Registry&) {}
+
+}  // namespace vorrel

@@ -1,0 +1,7 @@
+#include "screens/Register.h"
+
+namespace vorrel {
+
+void RegisterScreens(engine::Registry&) {}
+
+}  // namespace vorrel

@@ -1,0 +1,7 @@
+#include "services/Register.h"
+
+namespace vorrel {
+
+void RegisterServices(engine::Registry&) {}
+
+}  // namespace vorrel
