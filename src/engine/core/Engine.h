@@ -36,6 +36,7 @@ struct Services {
     int screenHeight = 1300;
     uint64_t seed = 1;
     std::string assetDir = VORREL_ASSET_DIR;
+    std::string soundDir = VORREL_SOUND_DIR;  // the clips made at build time
 };
 
 // Runs the game: scenes, the frame, timed calls, routines, physics, and the platform services.
@@ -95,6 +96,7 @@ public:
     int ScreenHeight() const { return services_.screenHeight; }
     void SetScreenSize(int width, int height);
     const std::string& AssetDir() const { return services_.assetDir; }
+    const std::string& SoundDir() const { return services_.soundDir; }
     // Opens http and https pages outside the game; anything else is refused with a log line.
     void OpenUrl(const std::string& url);
     void Quit();
