@@ -18,8 +18,9 @@ void RegisterGame(engine::Registry& registry) {
     RegisterServices(registry);
 }
 
-void InstallGame(engine::Engine& engine, const engine::Options&) {
+void InstallGame(engine::Engine& engine, const engine::Options& options) {
     for (int stage = 1; stage <= 20; ++stage) engine.AddSceneAlias("Stage" + std::to_string(stage), "Stage");
+    InstallServices(engine, options);
 }
 
 void Autoplay(engine::Engine&, engine::FrameInput&) {}

@@ -4,4 +4,6 @@ namespace vorrel {
 
 void RegisterServices(engine::Registry&) {}
 
+void InstallServices(engine::Engine&, const engine::Options&) {}
+
 }  // namespace vorrel

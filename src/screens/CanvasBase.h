@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace vorrel {
+
+// Every move from one screen to another, on the screen's canvas object: the click sound, the
+// short delay, one move per screen, and the stored values that travel with a move.
+class CanvasBase : public engine::Behaviour {
+public:
+    void Awake() override;
+
+    void GoLayer(const std::string& layerName);
+    void GoMenu(bool isSound);
+    void GoEdit(bool isSound);
+    void GoTitle();
+    void GoGame(int stageNo, bool isSound);
+    void GoGame(int stageNo);
+    void GoGameFromResult(bool isSound);
+    void GoHelp(bool isEdit);
+    void GoFromHelp();
+    void GoResult();
+    void GoClear();
+    void GoPolicy();
+    void GoStore();
+
+private:
+    void GoLayer(const std::string& layerName, bool isSound);
+    void GoPolicyE();
+    void GoStoreE();
+    engine::Routine GoLayerE(float delay, std::string layerName);
+    engine::Routine GoResultE(float delay);
+
+    bool _isPush = false;
+};
+
+}  // namespace vorrel
