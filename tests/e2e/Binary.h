@@ -1,0 +1,70 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Runs the built game program and reads what it left behind.
+struct BinaryRun {
+    int status = -1;
+    std::string out, err;
+
+    std::vector<nlohmann::json> TraceLines() const { return ParseLines(out); }
+    static std::vector<nlohmann::json> ParseLines(const std::string& text) {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+};
+
+// A scratch folder for one test, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        char pattern[] = "/tmp/vorrel-test-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string File(const std::string& name, const std::string& content = "") const {
+        const auto p = path / name;
+        if (!content.empty()) std::ofstream(p) << content;
+        return p.string();
+    }
+};
+
+inline std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs `vorrel ARGS` (with the environment prefix `env`, e.g. "VORREL_ASSETS=..."), capturing
+// stdout and stderr.
+inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
+    TempDir tmp;
+    const std::string outPath = tmp.File("stdout"), errPath = tmp.File("stderr");
+    std::string command = "SDL_AUDIODRIVER=dummy " + env + " " + Quote(VORREL_BINARY);
+    for (const auto& a : args) command += " " + Quote(a);
+    command += " >" + Quote(outPath) + " 2>" + Quote(errPath) + " </dev/null";
+    BinaryRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+}

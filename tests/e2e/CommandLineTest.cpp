@@ -1,0 +1,106 @@
+// The program's command line: headless runs, traces, scripts, dumps, presets and exit statuses.
+#include <gtest/gtest.h>
+
+#include "e2e/Binary.h"
+
+namespace {
+
+const std::string kTestAssets = "VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/assets";
+
+TEST(CommandLine, AHeadlessRunPrintsOneJsonEventPerLine) {
+    const BinaryRun run = RunGame({"--headless", "--scene", "CoreSteps", "--frames", "5", "--trace", "-"}, kTestAssets);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = run.TraceLines();
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) {
+        EXPECT_TRUE(line.contains("frame") && line["frame"].is_number_integer()) << line;
+        EXPECT_TRUE(line.contains("event") && line["event"].is_string()) << line;
+    }
+    EXPECT_EQ(lines.front()["event"], "scene");
+    EXPECT_EQ(lines.front()["name"], "CoreSteps");
+    EXPECT_EQ(lines.front()["frame"], 0);
+}
+
+struct BadInvocation {
+    std::vector<std::string> args;
+    std::string expected;  // a word of the one line printed
+};
+
+TEST(CommandLine, ABadFlagAnUnreadableScriptOrAnUnknownSceneExitsTwoWithOneLine) {
+    const BadInvocation cases[] = {
+        {{"--headless", "--no-such-flag"}, "--no-such-flag"},
+        {{"--headless", "--frames"}, "--frames"},
+        {{"--headless", "--frames", "ten"}, "--frames"},
+        {{"--headless", "--platform", "windows"}, "--platform"},
+        {{"--headless", "--set", "NOEQUALS"}, "--set"},
+        {{"--headless", "--screenshot", "12"}, "--screenshot"},
+        {{"--headless", "--script", "/nonexistent/script.txt"}, "script"},
+        {{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"},
+    };
+    for (const auto& c : cases) {
+        const BinaryRun run = RunGame(c.args, kTestAssets);
+        EXPECT_EQ(run.status, 2) << c.args.back();
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+TEST(CommandLine, AMalformedScriptLineIsNamedByFileAndLine) {
+    TempDir tmp;
+    const std::string script = tmp.File("bad.txt", "# fine\n10 click A\n20 jump high\n");
+    const BinaryRun run = RunGame({"--headless", "--scene", "CoreSteps", "--script", script}, kTestAssets);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("bad.txt:3"), std::string::npos) << run.err;
+}
+
+TEST(CommandLine, AScriptedRunEndsWithTheScriptAndTheSameInputsGiveTheSameTrace) {
+    TempDir tmp;
+    const std::string script = tmp.File("s.txt", "3 key d\n7 click NoSuchButton\n12 back\n");
+    const std::vector<std::string> args{"--headless", "--scene", "CoreSteps", "--script", script, "--trace", "-"};
+    const BinaryRun first = RunGame(args, kTestAssets);
+    const BinaryRun second = RunGame(args, kTestAssets);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    const auto lines = first.TraceLines();
+    ASSERT_FALSE(lines.empty());
+    int lastFrame = 0;
+    bool loggedMissingButton = false;
+    for (const auto& l : lines) {
+        lastFrame = std::max(lastFrame, l["frame"].get<int>());
+        if (l["event"] == "log" && l["text"].get<std::string>().find("NoSuchButton") != std::string::npos)
+            loggedMissingButton = l["frame"] == 7;
+    }
+    EXPECT_TRUE(loggedMissingButton);
+    EXPECT_LE(lastFrame, 12);
+}
+
+TEST(CommandLine, PresetsDumpsAndTheUntilSceneStop) {
+    TempDir tmp;
+    const std::string dump = tmp.File("dump.json");
+    const std::string store = tmp.File("settings.store");
+    const BinaryRun run = RunGame({"--headless", "--scene", "Mirror", "--frames", "30", "--set", "DB_HELP_DONE=1",
+                                   "--store", store, "--dump", "4:" + dump, "--trace", "-"},
+                                  kTestAssets);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto j = nlohmann::json::parse(ReadFile(dump));
+    EXPECT_EQ(j["frame"], 4);
+    bool sawChild = false;
+    for (const auto& o : j["objects"]) {
+        if (o["name"] != "Child") continue;
+        sawChild = true;
+        EXPECT_EQ(o["parent"], "Parent");
+        EXPECT_NEAR(o["position"][0].get<double>(), 1.5, 1e-5);
+        EXPECT_TRUE(o["activeInHierarchy"].get<bool>());
+    }
+    EXPECT_TRUE(sawChild);
+    EXPECT_NE(ReadFile(store).find("DB_HELP_DONE 1"), std::string::npos);
+
+    // --until-scene stops in the frame its screen loaded: the first screen at frame 0.
+    const BinaryRun until = RunGame({"--headless", "--scene", "Mirror", "--until-scene", "Mirror", "--trace", "-"},
+                                    kTestAssets);
+    ASSERT_EQ(until.status, 0);
+    for (const auto& l : until.TraceLines()) EXPECT_EQ(l["frame"], 0);
+}
+
+}  // namespace
