@@ -1,0 +1,157 @@
+#include "engine/io/CurlHttp.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace engine {
+
+struct CurlHttp::Transfer {
+    CURL* easy = nullptr;
+    Async<HttpResponse> result;
+    HttpResponse response;
+    size_t maxBytes = 0;
+    bool overCap = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool IsWebUrl(std::string_view url) {
+    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+}
+
+HttpResponse Failure(std::string error) {
+    HttpResponse response;
+    response.error = std::move(error);
+    return response;
+}
+
+CURLM* Multi(void* multi) {
+    return static_cast<CURLM*>(multi);
+}
+
+}  // namespace
+
+// libcurl's own size cap only looks at a declared length; a chunked or close-delimited body
+// is cut off here instead, before it is stored.
+size_t CurlHttp::WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<CurlHttp::Transfer*>(user);
+    const size_t bytes = size * count;
+    if (bytes > transfer->maxBytes - transfer->response.body.size()) {
+        transfer->overCap = true;
+        return 0;  // anything short of `bytes` aborts the transfer
+    }
+    transfer->response.body.append(data, bytes);
+    return bytes;
+}
+
+CurlHttp::CurlHttp(HttpLimits limits) : limits_(limits) {
+    static const CURLcode globalInit = curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = globalInit == CURLE_OK ? curl_multi_init() : nullptr;
+}
+
+CurlHttp::~CurlHttp() {
+    for (const auto& transfer : transfers_) {
+        curl_multi_remove_handle(Multi(multi_), transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+    }
+    curl_multi_cleanup(Multi(multi_));
+}
+
+Async<HttpResponse> CurlHttp::Get(const std::string& url) {
+    Async<HttpResponse> result;
+    if (!IsWebUrl(url)) {
+        refused_.emplace_back(result, Failure("only http and https URLs are fetched: " + url));
+        return result;
+    }
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) {
+        refused_.emplace_back(result, Failure("HTTP client could not be set up"));
+        return result;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->easy = easy;
+    transfer->result = result;
+    transfer->maxBytes = limits_.maxBytes;
+
+    // A transfer that moves less than a byte a second for as long as a connection may take
+    // is treated as dead, long before the total time-out on a big picture.
+    const long stallSeconds = std::max(1L, (limits_.connectTimeoutMs + 999) / 1000);
+
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "vorrel");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+
+    const CURLMcode added = curl_multi_add_handle(Multi(multi_), easy);
+    if (added != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        refused_.emplace_back(result, Failure(curl_multi_strerror(added)));
+        return result;
+    }
+    transfers_.push_back(std::move(transfer));
+    return result;
+}
+
+void CurlHttp::Pump() {
+    for (auto& [result, response] : std::exchange(refused_, {})) result.Complete(std::move(response));
+    if (transfers_.empty()) return;
+
+    int running = 0;
+    curl_multi_perform(Multi(multi_), &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        Finish(transfer, message->data.result);
+    }
+}
+
+void CurlHttp::Finish(Transfer* transfer, int result) {
+    HttpResponse& response = transfer->response;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+    const auto code = static_cast<CURLcode>(result);
+    if (transfer->overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "response larger than " + std::to_string(transfer->maxBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        response.error = curl_easy_strerror(code);
+        if (transfer->errorText[0] != '\0') response.error += std::string(": ") + transfer->errorText;
+    } else if (response.status < 200 || response.status > 299) {
+        response.error = "HTTP " + std::to_string(response.status);
+    } else {
+        response.ok = true;
+    }
+
+    curl_multi_remove_handle(Multi(multi_), transfer->easy);
+    curl_easy_cleanup(transfer->easy);
+    Async<HttpResponse> done = transfer->result;
+    HttpResponse finished = std::move(response);
+    std::erase_if(transfers_, [&](const auto& t) { return t.get() == transfer; });
+    done.Complete(std::move(finished));
+}
+
+}  // namespace engine

@@ -1,0 +1,619 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Scheduler.h"
+#include "engine/io/CurlHttp.h"
+
+namespace {
+
+using engine::Async;
+using engine::CurlHttp;
+using engine::HttpLimits;
+using engine::HttpResponse;
+
+// ---- a small HTTP/1.1 server on 127.0.0.1, one thread per connection ----
+
+bool SendAll(int fd, const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A TCP socket bound to a free port on 127.0.0.1, not yet listening.
+struct LoopbackSocket {
+    int fd;
+    sockaddr_in address;
+    int Port() const { return ntohs(address.sin_port); }
+};
+
+LoopbackSocket BindLoopback() {
+    LoopbackSocket s{socket(AF_INET, SOCK_STREAM, 0), {}};
+    s.address.sin_family = AF_INET;
+    s.address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof s.address;
+    if (s.fd < 0 || bind(s.fd, reinterpret_cast<sockaddr*>(&s.address), sizeof s.address) != 0 ||
+        getsockname(s.fd, reinterpret_cast<sockaddr*>(&s.address), &length) != 0)
+        std::abort();
+    return s;
+}
+
+std::string LoopbackUrl(int port, const std::string& path) {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+// What a handler learned about the client: how much it took and whether it hung up early.
+struct Served {
+    size_t bytesSent = 0;
+    bool cutShort = false;
+    bool peerClosed = false;
+};
+
+class LoopbackServer {
+public:
+    using Handler = std::function<Served(int fd, const std::atomic<bool>& stopping)>;
+
+    LoopbackServer() {
+        const LoopbackSocket s = BindLoopback();
+        listenFd_ = s.fd;
+        port_ = s.Port();
+        if (listen(listenFd_, 16) != 0) std::abort();
+        acceptor_ = std::thread([this] { AcceptLoop(); });
+    }
+
+    ~LoopbackServer() {
+        stopping_ = true;
+        shutdown(listenFd_, SHUT_RDWR);  // wakes the blocked accept
+        acceptor_.join();
+        close(listenFd_);
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            for (int fd : openFds_) shutdown(fd, SHUT_RDWR);
+            workers.swap(workers_);
+        }
+        for (auto& worker : workers) worker.join();
+    }
+
+    void Route(const std::string& path, Handler handler) {
+        std::lock_guard lock(mutex_);
+        routes_[path] = std::move(handler);
+    }
+
+    std::string Url(const std::string& path) const { return LoopbackUrl(port_, path); }
+    int Port() const { return port_; }
+    int Connections() const { return connections_; }
+    bool Requested(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        return std::find(requests_.begin(), requests_.end(), path) != requests_.end();
+    }
+
+    // What the handler of `path` reported, once it has finished.
+    std::optional<Served> Result(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        const auto it = results_.find(path);
+        if (it == results_.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    void AcceptLoop() {
+        for (;;) {
+            const int fd = accept(listenFd_, nullptr, nullptr);
+            if (fd < 0) return;
+            ++connections_;
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                close(fd);
+                return;
+            }
+            openFds_.push_back(fd);
+            workers_.emplace_back([this, fd] { Serve(fd); });
+        }
+    }
+
+    void Serve(int fd) {
+        const std::string path = ReadRequestPath(fd);
+        Handler handler;
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back(path);
+            const auto it = routes_.find(path);
+            if (it != routes_.end()) handler = it->second;
+        }
+        Served served;
+        if (handler)
+            served = handler(fd, stopping_);
+        else
+            SendAll(fd, "HTTP/1.1 500 No Route\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        std::lock_guard lock(mutex_);
+        results_[path] = served;
+        std::erase(openFds_, fd);
+        close(fd);
+    }
+
+    // The path of "GET <path> HTTP/1.1"; empty when the request does not come within a second.
+    static std::string ReadRequestPath(int fd) {
+        std::string request;
+        char buffer[1024];
+        for (int tries = 0; tries < 20 && request.find("\r\n\r\n") == std::string::npos; ++tries) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            request.append(buffer, static_cast<size_t>(n));
+        }
+        const size_t start = request.find(' ');
+        const size_t end = request.find(' ', start + 1);
+        if (request.rfind("GET ", 0) != 0 || end == std::string::npos) return {};
+        return request.substr(start + 1, end - start - 1);
+    }
+
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+    std::thread acceptor_;
+    mutable std::mutex mutex_;
+    std::vector<int> openFds_;
+    std::vector<std::thread> workers_;
+    std::map<std::string, Handler> routes_;
+    std::map<std::string, Served> results_;
+    std::vector<std::string> requests_;
+};
+
+std::string Head(int status, const std::string& extraHeaders) {
+    return "HTTP/1.1 " + std::to_string(status) + " Answer\r\n" + extraHeaders + "Connection: close\r\n\r\n";
+}
+
+LoopbackServer::Handler Reply(int status, const std::string& contentType, const std::string& body) {
+    return [=](int fd, const std::atomic<bool>&) {
+        const std::string head = Head(status, "Content-Type: " + contentType + "\r\nContent-Length: " +
+                                                  std::to_string(body.size()) + "\r\n");
+        // Head and body in separate writes, the body in pieces, as a real server may send them.
+        bool ok = SendAll(fd, head);
+        for (size_t at = 0; ok && at < body.size(); at += 1000) ok = SendAll(fd, body.substr(at, 1000));
+        return Served{ok ? head.size() + body.size() : 0, !ok};
+    };
+}
+
+LoopbackServer::Handler Redirect(const std::string& location) {
+    return [=](int fd, const std::atomic<bool>&) {
+        SendAll(fd, Head(302, "Location: " + location + "\r\nContent-Length: 0\r\n"));
+        return Served{};
+    };
+}
+
+// Waits, reading nothing more and answering nothing, until the client hangs up or the server stops.
+Served HoldOpen(int fd, const std::atomic<bool>& stopping) {
+    Served served;
+    char buffer[256];
+    while (!stopping) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 20) <= 0) continue;
+        if (recv(fd, buffer, sizeof buffer, 0) <= 0) {
+            served.peerClosed = true;
+            break;
+        }
+    }
+    return served;
+}
+
+LoopbackServer::Handler Silent() {
+    return HoldOpen;
+}
+
+// Sends the head of a body, then goes quiet.
+LoopbackServer::Handler Stall() {
+    return [](int fd, const std::atomic<bool>& stopping) {
+        SendAll(fd, Head(200, "Content-Length: 1000\r\n"));
+        return HoldOpen(fd, stopping);
+    };
+}
+
+// Bytes 0..255 over and over, so a lost, doubled or reordered piece shows.
+std::string Pattern(size_t from, size_t count) {
+    std::string bytes(count, '\0');
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<char>(((from + i) * 7 + (from + i) / 251) & 0xFF);
+    return bytes;
+}
+
+// A body of `size` bytes, declared in Content-Length or sent in chunks with no length at all.
+LoopbackServer::Handler Stream(size_t size, bool declareLength) {
+    return [=](int fd, const std::atomic<bool>&) {
+        const std::string headers = declareLength ? "Content-Length: " + std::to_string(size) + "\r\n"
+                                                  : std::string("Transfer-Encoding: chunked\r\n");
+        Served served;
+        bool ok = SendAll(fd, Head(200, headers));
+        const size_t piece = 16 * 1024;
+        for (size_t at = 0; ok && at < size; at += piece) {
+            const std::string part = Pattern(at, std::min(piece, size - at));
+            char sizeLine[32];
+            std::snprintf(sizeLine, sizeof sizeLine, "%zx\r\n", part.size());
+            ok = declareLength ? SendAll(fd, part) : SendAll(fd, sizeLine + part + "\r\n");
+            if (ok) served.bytesSent += part.size();
+        }
+        if (ok && !declareLength) ok = SendAll(fd, "0\r\n\r\n");
+        served.cutShort = !ok;
+        return served;
+    };
+}
+
+// ---- a small valid PNG: 64 × 64 RGBA, stored (uncompressed) deflate blocks ----
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string BigEndian(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+    return BigEndian(static_cast<uint32_t>(data.size())) + type + data + BigEndian(Crc32(type + data));
+}
+
+std::string MakePng() {
+    const uint32_t side = 64;
+    std::string raw;
+    for (uint32_t y = 0; y < side; ++y) {
+        raw += '\0';  // no filter
+        for (uint32_t x = 0; x < side; ++x)
+            raw += {static_cast<char>(x * 4), static_cast<char>(y * 4), static_cast<char>(0),
+                    static_cast<char>(x ^ y)};
+    }
+    std::string zlib = "\x78\x01";
+    uint32_t a = 1, b = 0;
+    for (unsigned char byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (size_t at = 0; at < raw.size(); at += 65535) {
+        const auto length = static_cast<uint16_t>(std::min<size_t>(65535, raw.size() - at));
+        zlib += static_cast<char>(at + length == raw.size() ? 1 : 0);
+        zlib += {static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                 static_cast<char>(~length & 0xFF), static_cast<char>((~length >> 8) & 0xFF)};
+        zlib += raw.substr(at, length);
+    }
+    zlib += BigEndian((b << 16) | a);
+    const std::string header = BigEndian(side) + BigEndian(side) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", zlib) +
+           Chunk("IEND", "");
+}
+
+// ---- driving the client as the frame loop does ----
+
+// One Pump per simulated frame, a millisecond apart, until every result is in or the bound runs out.
+int PumpUntil(CurlHttp& http, const std::function<bool()>& done, int maxFrames = 5000) {
+    int frames = 0;
+    while (!done() && frames < maxFrames) {
+        http.Pump();
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return frames;
+}
+
+HttpResponse Fetch(CurlHttp& http, const std::string& url) {
+    Async<HttpResponse> result = http.Get(url);
+    PumpUntil(http, [&] { return result.Ready(); });
+    if (!result.Ready()) ADD_FAILURE() << url << " did not complete";
+    return result.Ready() ? result.Value() : HttpResponse{};
+}
+
+// Waits for a server handler to finish and report.
+std::optional<Served> AwaitServed(const LoopbackServer& server, const std::string& path) {
+    for (int i = 0; i < 3000 && !server.Result(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server.Result(path);
+}
+
+// The title screen's pattern: a routine that waits for one download after another.
+engine::Routine FetchInTurn(engine::HttpClient& http, std::vector<std::string> urls,
+                            std::vector<HttpResponse>& got) {
+    for (const std::string& url : urls) got.push_back(co_await http.Get(url));
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    static constexpr size_t CAP = 64 * 1024;
+
+    void SetUp() override {
+        // The loopback server must be reached directly even where a proxy is configured.
+        setenv("no_proxy", "127.0.0.1", 1);
+        setenv("NO_PROXY", "127.0.0.1", 1);
+        server.Route("/list.txt", Reply(200, "text/plain; charset=utf-8", listText));
+        server.Route("/icon.png", Reply(200, "image/png", png));
+        server.Route("/missing", Reply(404, "text/html", "<p>no such page</p>"));
+        server.Route("/broken", Reply(503, "text/plain", "down"));
+        server.Route("/empty", Reply(204, "text/plain", ""));
+        server.Route("/silent", Silent());
+        server.Route("/stall", Stall());
+    }
+
+    const std::string listText = "vorrel a b c 0 1\nhoshi https://x/i.png https://x/s ほし 1 3\n";
+    const std::string png = MakePng();
+    LoopbackServer server;
+};
+
+struct BodyCase {
+    std::string path;
+    bool ok;
+    long status;
+    std::string error;  // the whole error text when ok is false
+};
+
+TEST_F(HttpTest, AnswersArriveWithTheirStatusAndBodyIntact) {
+    CurlHttp http;
+    const std::vector<BodyCase> cases = {
+        {"/list.txt", true, 200, ""},         {"/icon.png", true, 200, ""},        {"/empty", true, 204, ""},
+        {"/missing", false, 404, "HTTP 404"}, {"/broken", false, 503, "HTTP 503"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const HttpResponse response = Fetch(http, server.Url(c.path));
+        EXPECT_EQ(response.ok, c.ok);
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.error, c.error);
+    }
+    EXPECT_EQ(Fetch(http, server.Url("/list.txt")).body, listText);
+    // Big enough for several writes on both ends, with the bytes a text path would mangle.
+    ASSERT_GT(png.size(), 16000u);
+    ASSERT_NE(png.find('\0'), std::string::npos);
+    const HttpResponse picture = Fetch(http, server.Url("/icon.png"));
+    EXPECT_EQ(picture.body.size(), png.size());
+    EXPECT_TRUE(picture.body == png) << "the picture's bytes changed on the way";
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedOnlyToWebUrlsAndOnlyAFewTimes) {
+    server.Route("/moved", Redirect("/list.txt"));
+    server.Route("/to-file", Redirect("file:///etc/passwd"));
+    server.Route("/to-ftp", Redirect("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/list.txt"));
+    server.Route("/loop", Redirect("/loop"));
+    server.Route("/hop1", Redirect("/hop2"));
+    server.Route("/hop2", Redirect("/hop3"));
+    server.Route("/hop3", Redirect("/list.txt"));
+    CurlHttp http;
+
+    const HttpResponse moved = Fetch(http, server.Url("/moved"));
+    EXPECT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.body, listText);
+    EXPECT_TRUE(Fetch(http, server.Url("/hop1")).ok) << "three redirects are allowed";
+
+    struct Refused {
+        std::string path;
+        int connections;  // the first request and the redirects that were followed
+    };
+    for (const auto& [path, connections] :
+         {Refused{"/to-file", 1}, Refused{"/to-ftp", 1}, Refused{"/loop", 4}}) {
+        SCOPED_TRACE(path);
+        const int before = server.Connections();
+        const HttpResponse response = Fetch(http, server.Url(path));
+        EXPECT_FALSE(response.ok);
+        EXPECT_FALSE(response.error.empty());
+        EXPECT_EQ(response.body.find("root:"), std::string::npos);
+        EXPECT_EQ(server.Connections() - before, connections);
+    }
+}
+
+TEST_F(HttpTest, OnlyWebUrlsAreFetchedAndTheOthersFailOnTheNextPump) {
+    const std::string port = std::to_string(server.Port());
+    CurlHttp http;
+    const std::vector<std::string> urls = {"file:///etc/passwd",
+                                           "ftp://127.0.0.1:" + port + "/list.txt",
+                                           "gopher://127.0.0.1:" + port + "/",
+                                           "127.0.0.1:" + port + "/list.txt",
+                                           "httpx://127.0.0.1:" + port + "/list.txt",
+                                           ""};
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        Async<HttpResponse> result = http.Get(url);
+        EXPECT_FALSE(result.Ready()) << "results only arrive from Pump, on a frame";
+        http.Pump();
+        ASSERT_TRUE(result.Ready());
+        EXPECT_FALSE(result.Value().ok);
+        EXPECT_EQ(result.Value().status, 0);
+        EXPECT_NE(result.Value().error.find("http"), std::string::npos) << result.Value().error;
+        EXPECT_TRUE(result.Value().body.empty());
+    }
+    EXPECT_EQ(server.Connections(), 0) << "a refused URL must not start a transfer";
+
+    const HttpResponse upper = Fetch(http, "HTTP://127.0.0.1:" + port + "/list.txt");
+    EXPECT_TRUE(upper.ok) << "the scheme is case-insensitive: " << upper.error;
+}
+
+TEST_F(HttpTest, ARefusedConnectionIsANetworkError) {
+    // A port that was free a moment ago and has no listener now.
+    const LoopbackSocket probe = BindLoopback();
+    close(probe.fd);
+
+    CurlHttp http;
+    const HttpResponse response = Fetch(http, LoopbackUrl(probe.Port(), "/list.txt"));
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_NE(response.error.find("Couldn't connect to server"), std::string::npos) << response.error;
+}
+
+TEST_F(HttpTest, ASilentServerEndsByTheTotalTimeOut) {
+    CurlHttp http(HttpLimits{.connectTimeoutMs = 200, .totalTimeoutMs = 300, .maxBytes = CAP});
+    const HttpResponse response = Fetch(http, server.Url("/silent"));
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_NE(response.error.find("Operation timed out after"), std::string::npos) << response.error;
+}
+
+// A listening socket whose accept queue is full: Linux drops further connection attempts,
+// so a connect to it hangs as one to a vanished host does.
+TEST_F(HttpTest, AConnectionThatCannotBeMadeEndsByTheConnectTimeOut) {
+    const LoopbackSocket full = BindLoopback();
+    ASSERT_EQ(listen(full.fd, 0), 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) {
+        queued.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        connect(queued.back(), reinterpret_cast<const sockaddr*>(&full.address), sizeof full.address);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    // A long total time-out: only the connect time-out can end this one within the frame bound.
+    CurlHttp http(HttpLimits{.connectTimeoutMs = 200, .totalTimeoutMs = 60000, .maxBytes = CAP});
+    const HttpResponse response = Fetch(http, LoopbackUrl(full.Port(), "/list.txt"));
+    for (int fd : queued) close(fd);
+    close(full.fd);
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_NE(response.error.find("Timeout was reached"), std::string::npos) << response.error;
+}
+
+TEST_F(HttpTest, ATransferThatStallsEndsByTheLowSpeedTimeOut) {
+    // A long total time-out: only the stall detection can end this one within the frame bound.
+    CurlHttp http(HttpLimits{.connectTimeoutMs = 1000, .totalTimeoutMs = 60000, .maxBytes = CAP});
+    const HttpResponse response = Fetch(http, server.Url("/stall"));
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_NE(response.error.find("too slow"), std::string::npos) << response.error;
+}
+
+TEST_F(HttpTest, ASilentServerHoldsUpNothingElse) {
+    CurlHttp http(HttpLimits{.connectTimeoutMs = 200, .totalTimeoutMs = 1500, .maxBytes = CAP});
+    Async<HttpResponse> slow = http.Get(server.Url("/silent"));
+    Async<HttpResponse> text = http.Get(server.Url("/list.txt"));
+    Async<HttpResponse> picture = http.Get(server.Url("/icon.png"));
+
+    PumpUntil(http, [&] { return text.Ready() && picture.Ready(); });
+    ASSERT_TRUE(text.Ready() && picture.Ready());
+    EXPECT_FALSE(slow.Ready()) << "the quick downloads must not wait for the silent one";
+    EXPECT_EQ(text.Value().body, listText);
+    EXPECT_TRUE(picture.Value().body == png);
+
+    // A download asked for while the silent one still hangs also goes straight through.
+    Async<HttpResponse> later = http.Get(server.Url("/list.txt"));
+    PumpUntil(http, [&] { return later.Ready(); });
+    ASSERT_TRUE(later.Ready());
+    EXPECT_TRUE(later.Value().ok) << later.Value().error;
+    EXPECT_FALSE(slow.Ready());
+
+    PumpUntil(http, [&] { return slow.Ready(); });
+    ASSERT_TRUE(slow.Ready());
+    EXPECT_NE(slow.Value().error.find("Timeout was reached"), std::string::npos) << slow.Value().error;
+}
+
+struct SizeCase {
+    const char* name;
+    size_t size;
+    bool declareLength;
+    bool ok;
+};
+
+TEST_F(HttpTest, TheSizeCapHoldsWithAndWithoutADeclaredLength) {
+    const std::vector<SizeCase> cases = {
+        {"cap-exact-length", CAP, true, true},          {"cap-exact-chunked", CAP, false, true},
+        {"one-over-length", CAP + 1, true, false},      {"one-over-chunked", CAP + 1, false, false},
+        {"huge-length", 64 * 1024 * 1024, true, false}, {"huge-chunked", 64 * 1024 * 1024, false, false},
+    };
+    for (const auto& c : cases) server.Route(std::string("/") + c.name, Stream(c.size, c.declareLength));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/") + c.name;
+        {
+            CurlHttp http(HttpLimits{.connectTimeoutMs = 2000, .totalTimeoutMs = 5000, .maxBytes = CAP});
+            const HttpResponse response = Fetch(http, server.Url(path));
+            EXPECT_EQ(response.ok, c.ok) << response.error;
+            EXPECT_LE(response.body.size(), CAP);
+            if (c.ok) {
+                EXPECT_TRUE(response.body == Pattern(0, c.size));
+            } else {
+                EXPECT_EQ(response.error, "response larger than 65536 bytes");
+            }
+            if (!c.ok && c.declareLength) {
+                EXPECT_TRUE(response.body.empty()) << "refused before the body came";
+            }
+        }
+        const std::optional<Served> served = AwaitServed(server, path);
+        ASSERT_TRUE(served.has_value());
+        if (c.ok) {
+            EXPECT_FALSE(served->cutShort);
+        }
+        // Far more than the socket buffers hold: the client must hang up, not swallow and discard it.
+        if (c.size > 1024 * 1024) {
+            EXPECT_TRUE(served->cutShort);
+            EXPECT_LT(served->bytesSent, c.size / 4);
+        }
+    }
+}
+
+TEST_F(HttpTest, DestroyingTheClientDropsRunningTransfers) {
+    Async<HttpResponse> pending;
+    {
+        CurlHttp http;
+        pending = http.Get(server.Url("/silent"));
+        PumpUntil(http, [&] { return server.Requested("/silent"); });
+        ASSERT_TRUE(server.Requested("/silent"));
+    }
+    EXPECT_FALSE(pending.Ready());
+    const std::optional<Served> served = AwaitServed(server, "/silent");
+    ASSERT_TRUE(served.has_value()) << "the connection stayed open after the client went";
+    EXPECT_TRUE(served->peerClosed);
+}
+
+TEST_F(HttpTest, RoutinesResumeWithTheirDownloadsOnLaterFrames) {
+    CurlHttp http(HttpLimits{.connectTimeoutMs = 200, .totalTimeoutMs = 1500, .maxBytes = CAP});
+    engine::Scheduler scheduler;
+    std::vector<HttpResponse> icons, hung;
+    scheduler.StartRoutine(nullptr,
+                           FetchInTurn(http, {server.Url("/list.txt"), server.Url("/icon.png")}, icons));
+    scheduler.StartRoutine(nullptr, FetchInTurn(http, {server.Url("/silent")}, hung));
+
+    // The engine's frame: routines run, then downloads are pumped.
+    long long frame = 0;
+    const auto runUntil = [&](const std::function<bool()>& done) {
+        for (; !done() && frame < 5000; ++frame) {
+            scheduler.RunDue(frame);
+            http.Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    runUntil([&] { return icons.size() == 2; });
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].body, listText);
+    EXPECT_TRUE(icons[1].ok) << icons[1].error;
+    EXPECT_TRUE(icons[1].body == png);
+    EXPECT_TRUE(hung.empty()) << "the silent server's routine is still waiting";
+    EXPECT_EQ(scheduler.LiveRoutines(), 1u);
+
+    runUntil([&] { return hung.size() == 1; });
+    ASSERT_EQ(hung.size(), 1u);
+    EXPECT_FALSE(hung[0].ok);
+    EXPECT_NE(hung[0].error.find("Timeout was reached"), std::string::npos) << hung[0].error;
+    EXPECT_EQ(scheduler.LiveRoutines(), 0u);
+}
+
+}  // namespace
