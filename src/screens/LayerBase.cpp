@@ -1,0 +1,35 @@
+#include "screens/LayerBase.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace vorrel {
+
+float LayerBase::FitOrthographicSize(int widthPixels, int heightPixels) {
+    // Single precision, in this order: tall phones then show exactly the design width, all
+    // other shapes exactly the design height.
+    const float size = (WIDTH / static_cast<float>(widthPixels)) * ((static_cast<float>(heightPixels) * 0.5f) / 100.0f);
+    return std::max(size, ORTHOGRAPHIC_SIZE);
+}
+
+void LayerBase::Awake() {
+    GetEngine().SetTargetFrameRate(FRAME_RATE);
+    _cam = GetObject().Get<engine::Camera>();
+    OnScreenResized();
+}
+
+void LayerBase::OnScreenResized() {
+    if (!_cam) return;
+    const engine::Engine& engine = GetEngine();
+    _cam->orthographicSize = FitOrthographicSize(engine.ScreenWidth(), engine.ScreenHeight());
+}
+
+void LayerBase::Update() {
+    const engine::Engine& engine = GetEngine();
+    if (engine.GetPlatform() == engine::Platform::Android && engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
+        GetEngine().Quit();
+}
+
+}  // namespace vorrel
