@@ -1,50 +1,303 @@
 #include "engine/backend/sdl/Desktop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Runner.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/sdl/MixerAudio.h"
+#include "engine/backend/sdl/Painter.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Layout.h"
 
 namespace engine::sdl {
 
 namespace {
 
+// A portrait window about the shape of a phone.
+constexpr int kWindowWidth = 450;
+constexpr int kWindowHeight = 914;
+constexpr double kStep = 1.0 / kFrameRate;
+// After a stall (a dragged window, a slow disk) the game catches up this many frames at most.
+constexpr int kMaxCatchUpFrames = 5;
+// Presents closer than this to one step apart count as one step, so a display running at
+// 59.94 Hz does not make the game skip or double a frame now and then.
+constexpr double kVsyncSnap = 0.0005;
+// Presents that return faster than this are not waiting for the display's refresh.
+constexpr double kUnpacedPresent = 0.002;
+
+bool IsWebUrl(const std::string& url) {
+    const auto startsWith = [&](const char* prefix) {
+        const size_t n = std::char_traits<char>::length(prefix);
+        return url.size() >= n && SDL_strncasecmp(url.c_str(), prefix, n) == 0;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 class SystemBrowser : public UrlOpener {
 public:
-    void Open(const std::string& url) override { SDL_OpenURL(url.c_str()); }
+    explicit SystemBrowser(MixerAudio::Note note) : note_(std::move(note)) {}
+    void Open(const std::string& url) override {
+        if (!IsWebUrl(url)) {
+            note_("Refused to open a page that is not http or https: " + url);
+        } else if (SDL_OpenURL(url.c_str()) != 0) {
+            note_("Cannot open " + url + ": " + SDL_GetError());
+        }
+    }
+
+private:
+    MixerAudio::Note note_;
 };
+
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+// Reads what a renderer drew (its whole output) and writes it as a PNG.
+bool SavePng(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+                    IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
 
 }  // namespace
 
 struct Desktop::Impl {
-    SilentAudio silent;
-    SystemBrowser browser;
+    Engine* engine = nullptr;
+    std::vector<std::string> notes;  // lines written before there is an engine to log them
+    bool videoUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    std::unique_ptr<Painter> painter;
+    std::unique_ptr<MixerAudio> audio;
+    SystemBrowser browser{[this](const std::string& line) { Note(line); }};
+    // Game time stops while the window is not the player's: unfocused, minimised, in the background.
+    bool focused = true, minimized = false, background = false;
+    FrameInput pending;
+
+    ~Impl() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        audio.reset();
+        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Note(const std::string& line) {
+        if (engine) engine->WriteLog(line);
+        else notes.push_back(line);
+    }
+    bool Paused() const { return !focused || minimized || background; }
+
+    void SyncScreenSize(Engine& e) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) e.SetScreenSize(w, h);
+    }
+    void Present(Engine& e) {
+        painter->Draw(e);
+        SDL_RenderPresent(renderer);
+    }
+    // A press at a point of the drawable (pixels); presses outside what is drawn are dropped.
+    void Press(Engine& e, float x, float y) {
+        if (x < 0 || y < 0 || x >= e.ScreenWidth() || y >= e.ScreenHeight()) return;
+        pending.presses.push_back(CurrentView(e).ScreenToCanvas({x, y}));
+    }
+    void Key(const SDL_KeyboardEvent& key) {
+        if (key.repeat) return;
+        switch (key.keysym.scancode) {
+            case SDL_SCANCODE_ESCAPE:
+            case SDL_SCANCODE_AC_BACK: pending.keysDown.insert(KeyCode::Escape); return;
+            case SDL_SCANCODE_LEFT: pending.keysDown.insert(KeyCode::Left); return;
+            case SDL_SCANCODE_UP: pending.keysDown.insert(KeyCode::Up); return;
+            case SDL_SCANCODE_RIGHT: pending.keysDown.insert(KeyCode::Right); return;
+            default: break;
+        }
+        if (key.keysym.sym >= ' ' && key.keysym.sym <= '~') pending.charsDown.insert(static_cast<char>(key.keysym.sym));
+    }
+    void WindowEvent(Engine& e, const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: minimized = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(e); break;
+            default: break;
+        }
+    }
+    // False when the program should end.
+    bool Handle(Engine& e, const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: return false;
+            case SDL_APP_WILLENTERBACKGROUND: background = true; break;
+            case SDL_APP_DIDENTERFOREGROUND: background = false; break;
+            case SDL_WINDOWEVENT: WindowEvent(e, event.window); break;
+            case SDL_KEYDOWN: Key(event.key); break;
+            case SDL_MOUSEBUTTONDOWN: {
+                // Touches arrive as finger events; their mouse copies are not a second press.
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                int windowW = 0, windowH = 0;
+                SDL_GetWindowSize(window, &windowW, &windowH);
+                if (windowW <= 0 || windowH <= 0) break;
+                Press(e, event.button.x * static_cast<float>(e.ScreenWidth()) / windowW,
+                      event.button.y * static_cast<float>(e.ScreenHeight()) / windowH);
+                break;
+            }
+            case SDL_FINGERDOWN: Press(e, event.tfinger.x * e.ScreenWidth(), event.tfinger.y * e.ScreenHeight()); break;
+            default: break;
+        }
+        return true;
+    }
 };
 
 Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
 Desktop::~Desktop() = default;
 
 bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
-    widthPixels = 450;
-    heightPixels = 914;
-    return true;
+    Impl& d = *impl_;
+    if (!d.window) {
+        // One stream of presses: a touch is not also reported as a mouse click, nor the reverse.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // Android's back key reaches the game (as AC_BACK) instead of closing it.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "vorrel: no display: %s\n", SDL_GetError());
+            return false;
+        }
+        d.videoUp = true;
+        // The portrait window, smaller on a screen too short for it.
+        int w = kWindowWidth, h = kWindowHeight;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+            h = usable.h * 9 / 10;
+            w = h * kWindowWidth / kWindowHeight;
+        }
+        d.window = SDL_CreateWindow("vorrel", SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0), w,
+                                    h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!d.window) {
+            std::fprintf(stderr, "vorrel: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!d.renderer) {
+            std::fprintf(stderr, "vorrel: cannot draw in the window: %s\n", SDL_GetError());
+            SDL_DestroyWindow(std::exchange(d.window, nullptr));
+            return false;
+        }
+        SDL_RendererInfo info;
+        d.vsync = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        d.painter = std::make_unique<Painter>(d.renderer);
+    }
+    return SDL_GetRendererOutputSize(d.renderer, &widthPixels, &heightPixels) == 0;
 }
 
-AudioDevice& Desktop::Audio() { return impl_->silent; }
+AudioDevice& Desktop::Audio() {
+    Impl& d = *impl_;
+    if (!d.audio) {
+        d.audio = std::make_unique<MixerAudio>([&d](const std::string& line) { d.Note(line); });
+        d.audio->Open();
+    }
+    return *d.audio;
+}
+
 UrlOpener& Desktop::Urls() { return impl_->browser; }
 
 int Desktop::Run(Engine& engine, RunControl& control) {
-    if (!control.AfterFrame("", 0)) return 0;
+    Impl& d = *impl_;
+    if (!d.window) {
+        std::fprintf(stderr, "vorrel: no window to run in\n");
+        return 1;
+    }
+    d.engine = &engine;
+    for (const std::string& line : std::exchange(d.notes, {})) engine.WriteLog(line);
+    d.SyncScreenSize(engine);
+    if (!control.AfterFrame("", 0)) {
+        d.Present(engine);
+        return 0;
+    }
+    // The first frame runs at once, so the first picture shows the screen after its set-up steps.
+    double due = kStep;
+    double presentTime = kStep;  // running mean of how long a present takes
+    Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
-        const std::string before = engine.SceneName();
-        const size_t loads = engine.SceneLoads();
-        engine.RunFrame(control.InputFor(engine.Frame() + 1, {}));
-        if (!control.AfterFrame(before, loads)) return 0;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (!d.Handle(engine, event)) return 0;
+        if (d.Paused()) {
+            d.Present(engine);
+            SDL_WaitEventTimeout(nullptr, 100);
+            // Back in front: the time away is not game time.
+            last = SDL_GetPerformanceCounter();
+            due = 0;
+            continue;
+        }
+        d.SyncScreenSize(engine);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = Seconds(now - last);
+        last = now;
+        if (std::abs(elapsed - kStep) < kVsyncSnap) elapsed = kStep;
+        due = std::min(due + elapsed, kMaxCatchUpFrames * kStep);
+        while (due >= kStep) {
+            due -= kStep;
+            const std::string before = engine.SceneName();
+            const size_t loads = engine.SceneLoads();
+            engine.RunFrame(control.InputFor(engine.Frame() + 1, std::exchange(d.pending, {})));
+            if (!control.AfterFrame(before, loads)) {
+                d.Present(engine);
+                return 0;
+            }
+        }
+        const Uint64 beforePresent = SDL_GetPerformanceCounter();
+        d.Present(engine);
+        presentTime += (Seconds(SDL_GetPerformanceCounter() - beforePresent) - presentTime) * 0.1;
+        // Without a display that paces presents (no vsync, or one that ignores it) wait for the
+        // next step here instead of drawing the same frame again and again.
+        if (!d.vsync || presentTime < kUnpacedPresent) {
+            const double wait = kStep - due - Seconds(SDL_GetPerformanceCounter() - last);
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
     }
 }
 
-bool Screenshot(Engine&, const std::string&) { return false; }
+bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
+    Impl& d = *impl_;
+    if (!d.window) return false;
+    d.painter->Draw(engine);
+    const bool saved = SavePng(d.renderer, path);
+    SDL_RenderPresent(d.renderer);
+    return saved;
+}
+
+bool Screenshot(Engine& engine, const std::string& path) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, engine.ScreenWidth(), engine.ScreenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    bool saved = false;
+    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
+        {
+            Painter painter(renderer);
+            painter.Draw(engine);
+            saved = SavePng(renderer, path);
+        }
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
 
 std::string PrefPath() {
     char* path = SDL_GetPrefPath("vorrel", "vorrel");

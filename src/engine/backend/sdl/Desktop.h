@@ -26,6 +26,9 @@ public:
     // The windowed loop: fixed 1/60 s steps from an accumulator, vsync, pausing while the window
     // is in the background. Returns the exit status.
     int Run(Engine& engine, RunControl& control);
+    // Draws the current frame in the window, saves what the window's renderer drew as a PNG and
+    // presents it; false without a window or when the file cannot be written.
+    bool CaptureWindow(Engine& engine, const std::string& path);
 
 private:
     struct Impl;

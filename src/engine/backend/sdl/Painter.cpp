@@ -1,0 +1,279 @@
+#include "engine/backend/sdl/Painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Layout.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Ui.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Pictures are rasterised in steps of a quarter octave, so a picture whose scale is animated
+// is rasterised a few times in all, not once per frame.
+constexpr float kStepsPerOctave = 4;
+// Cached textures not drawn for this many frames are dropped (old texts, icons of earlier visits).
+constexpr long long kKeepDraws = 600;
+// A held button shows darker when it has no picture of its own for the pressed state.
+constexpr float kPressedShade = 0.7f;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+int FlipOf(Vec2 scale) {
+    return (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+}
+
+// A length attribute of the root <svg> element, in pixels (plain numbers or "px" only).
+std::optional<float> SvgLength(const std::string& tag, const char* name) {
+    const std::regex pattern(std::string(R"(\s)") + name + R"(\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])");
+    std::smatch m;
+    if (!std::regex_search(tag, m, pattern)) return std::nullopt;
+    return std::stof(m[1].str());
+}
+
+// The natural size of an SVG picture: its width and height, else its viewBox.
+bool SvgSize(const std::string& svg, Vec2& out) {
+    const size_t start = svg.find("<svg");
+    if (start == std::string::npos) return false;
+    const std::string tag = svg.substr(start, svg.find('>', start) - start);
+    const auto w = SvgLength(tag, "width"), h = SvgLength(tag, "height");
+    if (w && h) {
+        out = {*w, *h};
+    } else {
+        static const std::regex viewBox(R"(\sviewBox\s*=\s*["']\s*[-0-9.eE]+[\s,]+[-0-9.eE]+[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*["'])");
+        std::smatch m;
+        if (!std::regex_search(tag, m, viewBox)) return false;
+        out = {std::stof(m[1].str()), std::stof(m[2].str())};
+    }
+    return out.x > 0 && out.y > 0;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    TTF_Init();
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
+}
+
+Painter::~Painter() {
+    pictures_.clear();
+    rawImages_.clear();
+    texts_.clear();
+    if (font_) TTF_CloseFont(font_);
+    TTF_Quit();
+}
+
+void Painter::Draw(Engine& engine) {
+    ++draws_;
+    const Camera* camera = MainCamera(engine);
+    const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    DrawSprites(engine);
+    DrawWidgets(engine);
+    if (draws_ % kKeepDraws == 0) Forget();
+}
+
+void Painter::DrawSprites(Engine& engine) {
+    struct Item {
+        const SpriteRenderer* sprite;
+        float z;
+    };
+    std::vector<Item> items;
+    for (Scene* scene : {&engine.CurrentScene(), &engine.PersistentScene()})
+        for (const auto& o : scene->Objects()) {
+            if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+            for (const SpriteRenderer* s : o->GetAll<SpriteRenderer>())
+                if (!s->picture.name.empty()) items.push_back({s, o->Position().z});
+        }
+    // Higher order on top; within an order the camera looks along +z, so the farther (higher z)
+    // draws first; then scene order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.sprite->order != b.sprite->order ? a.sprite->order < b.sprite->order : a.z > b.z;
+    });
+    const View view = CurrentView(engine);
+    const float k = view.PixelsPerDesignPixel();
+    for (const Item& item : items) {
+        const Svg* svg = Source(engine, item.sprite->picture.name);
+        if (!svg) continue;
+        const Object& o = item.sprite->GetObject();
+        const Vec3 p = o.Position();
+        const Vec2 scale = o.WorldScale();
+        DrawPicture(engine, item.sprite->picture.name, *svg, view.WorldToScreen({p.x, p.y}),
+                    {svg->size.x * std::abs(scale.x) * k, svg->size.y * std::abs(scale.y) * k}, o.Rotation(),
+                    FlipOf(scale), item.sprite->color);
+    }
+}
+
+void Painter::DrawWidgets(Engine& engine) {
+    const View view = CurrentView(engine);
+    const float k = view.PixelsPerDesignPixel();
+    for (Object* o : UiDrawOrder(engine)) {
+        CanvasRect rect;
+        if (!WidgetRect(view, *o, rect)) continue;
+        const Vec2 centre = view.CanvasToScreen(rect.centre);
+        const Vec2 size{rect.size.x * k, rect.size.y * k};
+        const Vec2 scale = o->WorldScale();
+        const float degrees = o->Rotation();
+        if (const auto* image = o->Get<UiImage>()) {
+            std::string name = image->picture.name;
+            Color color = image->color;
+            if (const auto* button = o->Get<UiButton>(); button && button->pressedFrames > 0) {
+                if (!button->pressedPicture.name.empty()) {
+                    name = button->pressedPicture.name;
+                } else {
+                    color.r *= kPressedShade;
+                    color.g *= kPressedShade;
+                    color.b *= kPressedShade;
+                }
+            }
+            if (name.empty()) {
+                FillRect(centre, size, color);
+            } else if (const Svg* svg = Source(engine, name)) {
+                DrawPicture(engine, name, *svg, centre, size, degrees, FlipOf(scale), color);
+            }
+        }
+        if (const auto* raw = o->Get<UiRawImage>())
+            if (SDL_Texture* t = RawTexture(engine, raw->texture)) Blit(t, centre, size, degrees, FlipOf(scale), raw->color);
+        if (const auto* text = o->Get<UiText>(); text && !text->text.empty()) {
+            // Typeset at the canvas size and scaled when drawn, so a text whose scale is animated
+            // is not typeset again every frame.
+            const int pixelSize = static_cast<int>(std::lround(text->fontSize * k));
+            if (pixelSize < 1) continue;
+            SDL_Texture* t = TextTexture(engine, text->text, pixelSize);
+            int w = 0, h = 0;
+            if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) continue;
+            Blit(t, centre, {w * std::abs(scale.x), h * std::abs(scale.y)}, degrees, SDL_FLIP_NONE, text->color);
+        }
+    }
+}
+
+const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
+    if (const auto it = sources_.find(name); it != sources_.end()) return &it->second;
+    if (badPictures_.count(name)) return nullptr;
+    std::ifstream in(engine.AssetDir() + "/pictures/" + name + ".svg", std::ios::binary);
+    Svg svg{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, {}};
+    if (!in) {
+        engine.WriteLog("Unknown picture \"" + name + "\"");
+    } else if (!SvgSize(svg.bytes, svg.size)) {
+        engine.WriteLog("Picture \"" + name + "\" has no width and height");
+    } else {
+        return &(sources_[name] = std::move(svg));
+    }
+    badPictures_.insert(name);
+    return nullptr;
+}
+
+SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, const Svg& svg, float pixelScale) {
+    const float largest = std::max(svg.size.x, svg.size.y);
+    int step = static_cast<int>(std::ceil(std::log2(pixelScale) * kStepsPerOctave - 1e-3f));
+    while (step > 0 && largest * std::exp2(step / kStepsPerOctave) > maxTextureSize_) --step;
+    Entry& entry = pictures_[{name, step}];
+    if (!entry.lastDrawn) {
+        const float rasterScale = std::exp2(step / kStepsPerOctave);
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
+        const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
+        const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        if (!surface) engine.WriteLog("Cannot draw picture \"" + name + "\": " + IMG_GetError());
+        Fill(entry, surface);
+    }
+    return Keep(entry);
+}
+
+void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
+                          float degrees, int flip, Color color) {
+    if (size.x < 0.5f || size.y < 0.5f || color.a <= 0) return;
+    const float pixelScale = std::max(size.x / svg.size.x, size.y / svg.size.y);
+    if (SDL_Texture* t = PictureTexture(engine, name, svg, pixelScale)) Blit(t, centre, size, degrees, flip, color);
+}
+
+SDL_Texture* Painter::RawTexture(Engine& engine, const Texture& texture) {
+    if (!texture.bytes || texture.bytes->empty()) return nullptr;
+    Entry& entry = rawImages_[texture.id];
+    if (!entry.lastDrawn) {
+        SDL_RWops* rw = SDL_RWFromConstMem(texture.bytes->data(), static_cast<int>(texture.bytes->size()));
+        SDL_Surface* surface = nullptr;
+        if (!IMG_isPNG(rw) && !IMG_isJPG(rw)) {
+            engine.WriteLog("A downloaded picture is neither PNG nor JPEG");
+        } else if (!(surface = IMG_Load_RW(rw, 0))) {
+            engine.WriteLog(std::string("Cannot decode a downloaded picture: ") + IMG_GetError());
+        }
+        SDL_RWclose(rw);
+        Fill(entry, surface);
+    }
+    return Keep(entry);
+}
+
+SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int pixelSize) {
+    if (!fontTried_) {
+        fontTried_ = true;
+        font_ = TTF_OpenFont(VORREL_FONT_PATH, pixelSize);
+        if (!font_) engine.WriteLog(std::string("Cannot open the font " VORREL_FONT_PATH ": ") + TTF_GetError());
+        else TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+    }
+    if (!font_) return nullptr;
+    Entry& entry = texts_[{text, pixelSize}];
+    if (!entry.lastDrawn) {
+        // Typeset in white: the widget's colour and opacity tint it when drawn.
+        TTF_SetFontSize(font_, pixelSize);
+        Fill(entry, TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    }
+    return Keep(entry);
+}
+
+void Painter::Fill(Entry& entry, SDL_Surface* surface) {
+    if (!surface) return;
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return;
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+}
+
+SDL_Texture* Painter::Keep(Entry& entry) {
+    entry.lastDrawn = draws_;
+    return entry.texture.get();
+}
+
+void Painter::Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color) {
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    const SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::FillRect(Vec2 centre, Vec2 size, Color color) {
+    if (color.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    const SDL_FRect rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void Painter::Forget() {
+    const auto sweep = [this](auto& cache) {
+        std::erase_if(cache, [this](const auto& kv) { return kv.second.lastDrawn + kKeepDraws < draws_; });
+    };
+    sweep(pictures_);
+    sweep(rawImages_);
+    sweep(texts_);
+}
+
+}  // namespace engine::sdl
