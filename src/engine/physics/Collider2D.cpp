@@ -1,0 +1,20 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void Collider2D::BindFields(FieldBinder& f) {
+    f("isTrigger", isTrigger);
+    f("offset", offset);
+    f("category", category);
+    f("mask", mask);
+    BindShape(f);
+}
+
+void Collider2D::OnCreated() { GetEngine().Physics().AddCollider(*this); }
+
+void Collider2D::OnRemoved() { GetEngine().Physics().RemoveCollider(*this); }
+
+}  // namespace engine

@@ -1,0 +1,414 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/RigidBody2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kStepSeconds = 1.0f / kFrameRate;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Only bodies with a gravity scale feel it; the default scale is 0, so arrows fly straight.
+constexpr float kGravity = -9.81f;
+constexpr float kDegToRad = 0.017453292f;
+// Box2D refuses boxes without area when it computes their mass.
+constexpr float kMinHalfExtent = 0.001f;
+
+// An object's world placement in the terms a body can take: a rigid pose plus the scale the shapes
+// carry. A mirrored object has a negative x scale; its shapes are mirrored, not its body.
+struct Pose {
+    Vec2 position;
+    float degrees = 0;
+    Vec2 scale{1, 1};
+};
+
+Pose WorldPose(const Object& object) {
+    Pose pose;
+    object.WorldMatrix().Decompose(pose.position, pose.degrees, pose.scale);
+    return pose;
+}
+
+bool SameRigidPose(const Pose& a, const Pose& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.degrees == b.degrees;
+}
+
+// A collider's shape in its body's frame, with the flags that decide what it meets.
+struct ShapeSpec {
+    bool box = false;
+    b2Vec2 center{0, 0};
+    b2Vec2 halfSize{0, 0};
+    float radius = 0;
+    bool trigger = false;
+    b2Filter filter;
+
+    bool SameGeometry(const ShapeSpec& o) const {
+        return box == o.box && center == o.center && halfSize.x == o.halfSize.x &&
+               halfSize.y == o.halfSize.y && radius == o.radius;
+    }
+    bool SameFilter(const ShapeSpec& o) const {
+        return filter.categoryBits == o.filter.categoryBits && filter.maskBits == o.filter.maskBits;
+    }
+};
+
+ShapeSpec SpecOf(const Collider2D& collider, Vec2 scale) {
+    ShapeSpec spec;
+    spec.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+        spec.box = true;
+        spec.halfSize = {std::max(kMinHalfExtent, std::fabs(box->size.x) * sx / 2),
+                         std::max(kMinHalfExtent, std::fabs(box->size.y) * sy / 2)};
+    } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+        spec.radius = std::fabs(circle->radius) * std::max(sx, sy);
+    }
+    spec.trigger = collider.isTrigger;
+    spec.filter.categoryBits = static_cast<uint16_t>(collider.category & 0xFFFF);
+    spec.filter.maskBits = static_cast<uint16_t>(collider.mask & 0xFFFF);
+    return spec;
+}
+
+// Writes the geometry into a shape of the matching kind (a fixture's own shape, reshaped in place so
+// that its contacts, and the zones it is listed in, survive a change of scale or mirroring).
+void Reshape(b2Shape& shape, const ShapeSpec& spec) {
+    if (spec.box) {
+        static_cast<b2PolygonShape&>(shape).SetAsBox(spec.halfSize.x, spec.halfSize.y, spec.center, 0);
+    } else {
+        auto& circle = static_cast<b2CircleShape&>(shape);
+        circle.m_p = spec.center;
+        circle.m_radius = spec.radius;
+    }
+}
+
+b2BodyType ToBox2D(RigidBody2D::Type type) {
+    switch (type) {
+        case RigidBody2D::Type::Kinematic: return b2_kinematicBody;
+        case RigidBody2D::Type::Static: return b2_staticBody;
+        case RigidBody2D::Type::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+// Box2D 2.4.1 hands out user data only through non-const accessors.
+Collider2D* ColliderOf(const b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+b2Fixture* FixtureOf(const Collider2D& collider) { return static_cast<b2Fixture*>(collider.fixture); }
+
+bool IsSensorContact(const b2Contact& contact) {
+    return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+    struct Fixture {
+        Collider2D* collider;
+        ShapeSpec spec;  // what the Box2D fixture was last shaped from
+    };
+    // One Box2D body: a RigidBody2D's, or the static one an object gets for colliders without one.
+    struct Body {
+        Object* object = nullptr;
+        RigidBody2D* rigid = nullptr;
+        b2Body* body = nullptr;
+        std::vector<Fixture> fixtures;
+        Pose pose;  // the object's world pose when the body was last placed or read back
+    };
+    enum class Kind { Collision, Enter, Exit };
+    struct Event {
+        Collider2D* a;
+        Collider2D* b;
+        Kind kind;
+    };
+
+    b2World world{b2Vec2(0, kGravity)};
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::vector<Event> events;
+    // Set while the adapter itself destroys fixtures or bodies: those leaves were already reported.
+    bool quiet = false;
+
+    Impl() {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        // A sleeping body is never re-tested against a static zone, so a stuck arrow carried out of a
+        // zone by its parent would stay listed there.
+        world.SetAllowSleeping(false);
+    }
+
+    // --- Box2D callbacks: queue only, never touch the world or game code here.
+    void BeginContact(b2Contact* contact) override {
+        Queue(*contact, IsSensorContact(*contact) ? Kind::Enter : Kind::Collision);
+    }
+    void EndContact(b2Contact* contact) override {
+        if (IsSensorContact(*contact)) Queue(*contact, Kind::Exit);
+    }
+    // A position-frozen body keeps meeting triggers but no longer meets solids.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+        if (a->IsSensor() || b->IsSensor()) return true;
+        return !Frozen(*a->GetBody()) && !Frozen(*b->GetBody());
+    }
+
+    void Queue(const b2Contact& contact, Kind kind) {
+        if (quiet) return;
+        events.push_back({ColliderOf(contact.GetFixtureA()), ColliderOf(contact.GetFixtureB()), kind});
+    }
+
+    static Body& RecordOf(const b2Body& body) {
+        return *reinterpret_cast<Body*>(const_cast<b2Body&>(body).GetUserData().pointer);
+    }
+    static bool Frozen(const b2Body& body) {
+        const Body& record = RecordOf(body);
+        return record.rigid && record.rigid->FreezePosition();
+    }
+    static bool TransformDriven(const Body& b) { return b.body->GetType() != b2_dynamicBody || Frozen(*b.body); }
+
+    // --- bodies and fixtures
+    Body& CreateBody(Object& object, RigidBody2D* rigid) {
+        auto record = std::make_unique<Body>();
+        record->object = &object;
+        record->rigid = rigid;
+        record->pose = WorldPose(object);
+        b2BodyDef def;
+        def.type = rigid ? ToBox2D(rigid->BodyType()) : b2_staticBody;
+        def.position = {record->pose.position.x, record->pose.position.y};
+        def.angle = record->pose.degrees * kDegToRad;
+        def.enabled = object.ActiveInHierarchy();
+        if (rigid) {
+            def.fixedRotation = rigid->FreezeRotation();
+            def.gravityScale = rigid->FreezePosition() ? 0.0f : rigid->GravityScale();
+            if (!rigid->FreezePosition()) def.linearVelocity = {rigid->Velocity().x, rigid->Velocity().y};
+        }
+        def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
+        record->body = world.CreateBody(&def);
+        if (rigid) rigid->body = record->body;
+        bodies.push_back(std::move(record));
+        return *bodies.back();
+    }
+
+    void AttachFixture(Body& b, Collider2D& collider) {
+        const ShapeSpec spec = SpecOf(collider, b.pose.scale);
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2Shape& shape = spec.box ? static_cast<b2Shape&>(box) : static_cast<b2Shape&>(circle);
+        Reshape(shape, spec);
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.density = 1;
+        def.isSensor = spec.trigger;
+        def.filter = spec.filter;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+        collider.fixture = b.body->CreateFixture(&def);
+        b.fixtures.push_back({&collider, spec});
+    }
+
+    Body* ImplicitBodyOf(const Object& object) {
+        for (auto& b : bodies)
+            if (b->object == &object && !b->rigid) return b.get();
+        return nullptr;
+    }
+
+    // Removes a fixture without reporting anything; an object's own static body goes with its last one.
+    void DetachFixture(Collider2D& collider) {
+        Body& b = RecordOf(*FixtureOf(collider)->GetBody());
+        quiet = true;
+        b.body->DestroyFixture(FixtureOf(collider));
+        quiet = false;
+        collider.fixture = nullptr;
+        std::erase_if(b.fixtures, [&](const Fixture& f) { return f.collider == &collider; });
+        Forget(collider);
+        if (!b.rigid && b.fixtures.empty()) DestroyBody(b);
+    }
+
+    void DestroyBody(Body& b) {
+        quiet = true;
+        world.DestroyBody(b.body);
+        quiet = false;
+        for (const Fixture& f : b.fixtures) {
+            f.collider->fixture = nullptr;
+            Forget(*f.collider);
+        }
+        if (b.rigid) b.rigid->body = nullptr;
+        std::erase_if(bodies, [&](const auto& record) { return record.get() == &b; });
+    }
+
+    // Queued events of a removed collider are dropped (the pointer is about to dangle).
+    void Forget(const Collider2D& collider) {
+        for (Event& e : events)
+            if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
+    }
+
+    // The trigger overlaps of a body (of one of its colliders when only is set), as leave events.
+    static std::vector<Event> Overlaps(const Body& b, const Collider2D* only) {
+        std::vector<Event> out;
+        for (const b2ContactEdge* edge = b.body->GetContactList(); edge; edge = edge->next) {
+            const b2Contact& contact = *edge->contact;
+            if (!contact.IsTouching() || !IsSensorContact(contact)) continue;
+            Collider2D* own = ColliderOf(contact.GetFixtureA());
+            Collider2D* other = ColliderOf(contact.GetFixtureB());
+            if (contact.GetFixtureA()->GetBody() != b.body) std::swap(own, other);
+            if (only && own != only) continue;
+            out.push_back({own, other, Kind::Exit});
+        }
+        return out;
+    }
+
+    // --- the step
+    // Brings a body in line with its object: activity, shapes (scale and authored fields) and, for
+    // transform-driven bodies or objects moved by game code, the pose.
+    void Follow(Body& b) {
+        const bool active = b.object->ActiveInHierarchy();
+        if (active != b.body->IsEnabled()) b.body->SetEnabled(active);
+        if (!active) return;
+        const Pose pose = WorldPose(*b.object);
+        bool reshaped = false;
+        for (Fixture& f : b.fixtures) reshaped |= Refit(f, pose.scale);
+        if (reshaped && b.body->GetType() == b2_dynamicBody) b.body->ResetMassData();
+        const bool driven = TransformDriven(b);
+        const b2Vec2 position{pose.position.x, pose.position.y};
+        const float angle = pose.degrees * kDegToRad;
+        const bool moved = driven ? !(b.body->GetPosition() == position) || b.body->GetAngle() != angle
+                                  : !SameRigidPose(pose, b.pose);
+        // Placing the body again also refreshes the broad phase after a reshape.
+        if (moved || reshaped) b.body->SetTransform(position, angle);
+        if (driven) {
+            b.body->SetLinearVelocity({0, 0});
+            b.body->SetAngularVelocity(0);
+        }
+        b.pose = pose;
+    }
+
+    // Returns true when the geometry changed.
+    bool Refit(Fixture& f, Vec2 scale) {
+        const ShapeSpec spec = SpecOf(*f.collider, scale);
+        b2Fixture& fixture = *FixtureOf(*f.collider);
+        const bool geometry = !spec.SameGeometry(f.spec);
+        if (geometry) Reshape(*fixture.GetShape(), spec);
+        if (spec.trigger != f.spec.trigger) {
+            fixture.SetSensor(spec.trigger);
+            fixture.Refilter();
+        }
+        if (!spec.SameFilter(f.spec)) fixture.SetFilterData(spec.filter);
+        f.spec = spec;
+        return geometry;
+    }
+
+    // A dynamic body moves its object; its rotation is written only when the body turned, so an
+    // authored angle survives unchanged.
+    static void WriteBack(Body& b) {
+        const b2Vec2 position = b.body->GetPosition();
+        const float angle = b.body->GetAngle();
+        if (position.x != b.pose.position.x || position.y != b.pose.position.y)
+            b.object->SetPosition({position.x, position.y, b.object->Position().z});
+        if (angle != b.pose.degrees * kDegToRad) b.object->SetRotation(angle / kDegToRad);
+        b.pose = WorldPose(*b.object);
+    }
+
+    static void Notify(Collider2D& self, Collider2D& other, Kind kind) {
+        for (Behaviour* behaviour : self.GetObject().GetAll<Behaviour>()) {
+            switch (kind) {
+                case Kind::Collision: behaviour->OnCollisionEnter({&other.GetObject(), &self, &other}); break;
+                case Kind::Enter: behaviour->OnTriggerEnter(other); break;
+                case Kind::Exit: behaviour->OnTriggerExit(other); break;
+            }
+        }
+    }
+
+    // A zone hears of a visitor before the visitor hears of the zone, whatever order Box2D keeps.
+    static void Dispatch(const Event& e) {
+        if (!e.a || !e.b) return;
+        const bool zoneFirst = e.b->isTrigger && !e.a->isTrigger;
+        Collider2D& first = zoneFirst ? *e.b : *e.a;
+        Collider2D& second = zoneFirst ? *e.a : *e.b;
+        Notify(first, second, e.kind);
+        Notify(second, first, e.kind);
+    }
+
+    // Each event is checked when its turn comes: a handler that gives an object a body moves its
+    // colliders, which drops their queued events.
+    void DispatchQueued() {
+        for (size_t i = 0; i < events.size(); ++i) Dispatch(Event(events[i]));
+        events.clear();
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Step() {
+    for (auto& b : impl_->bodies) impl_->Follow(*b);
+    impl_->world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+    for (auto& b : impl_->bodies)
+        if (b->body->IsEnabled() && !Impl::TransformDriven(*b)) Impl::WriteBack(*b);
+    impl_->DispatchQueued();
+}
+
+void PhysicsWorld::Clear() {
+    while (!impl_->bodies.empty()) impl_->DestroyBody(*impl_->bodies.back());
+    impl_->events.clear();
+}
+
+void PhysicsWorld::AddBody(RigidBody2D& body) {
+    if (body.body) return;
+    Impl::Body& record = impl_->CreateBody(body.GetObject(), &body);
+    // Colliders created before the body sit on the object's own static body; they move over, leaving
+    // the zones they were in and entering them again from the new body.
+    for (Collider2D* collider : body.GetObject().GetAll<Collider2D>()) {
+        if (!collider->fixture) continue;
+        RemoveCollider(*collider);
+        impl_->AttachFixture(record, *collider);
+    }
+}
+
+void PhysicsWorld::RemoveBody(RigidBody2D& body) {
+    if (!body.body) return;
+    Impl::Body& record = Impl::RecordOf(*static_cast<b2Body*>(body.body));
+    for (const Impl::Event& e : Impl::Overlaps(record, nullptr)) Impl::Dispatch(e);
+    impl_->DestroyBody(record);
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    if (collider.fixture) return;
+    Object& object = collider.GetObject();
+    Impl::Body* record = nullptr;
+    if (RigidBody2D* rigid = object.Get<RigidBody2D>()) {
+        AddBody(*rigid);
+        record = &Impl::RecordOf(*static_cast<b2Body*>(rigid->body));
+    } else {
+        record = impl_->ImplicitBodyOf(object);
+        if (!record) record = &impl_->CreateBody(object, nullptr);
+    }
+    impl_->AttachFixture(*record, collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    if (!collider.fixture) return;
+    const Impl::Body& record = Impl::RecordOf(*FixtureOf(collider)->GetBody());
+    for (const Impl::Event& e : Impl::Overlaps(record, &collider)) Impl::Dispatch(e);
+    impl_->DetachFixture(collider);
+}
+
+std::vector<Collider2D*> PhysicsWorld::Touching(const Collider2D& collider) const {
+    std::vector<Collider2D*> out;
+    const b2Fixture* fixture = FixtureOf(collider);
+    if (!fixture) return out;
+    for (const b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+        const b2Contact& contact = *edge->contact;
+        if (!contact.IsTouching()) continue;
+        if (contact.GetFixtureA() == fixture) out.push_back(ColliderOf(contact.GetFixtureB()));
+        if (contact.GetFixtureB() == fixture) out.push_back(ColliderOf(contact.GetFixtureA()));
+    }
+    return out;
+}
+
+}  // namespace engine
