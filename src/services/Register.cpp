@@ -1,9 +1,13 @@
 #include "services/Register.h"
 
+#include "services/AudioManager.h"
+
 namespace vorrel {
 
 void RegisterServices(engine::Registry&) {}
 
-void InstallServices(engine::Engine&, const engine::Options&) {}
+void InstallServices(engine::Engine& engine, const engine::Options&) {
+    engine.AddLoadHook(&AudioManager::RuntimeTest);
+}
 
 }  // namespace vorrel

@@ -8,7 +8,7 @@ namespace {
 const std::string kTestAssets = "VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/assets";
 
 TEST(CommandLine, AHeadlessRunPrintsOneJsonEventPerLine) {
-    const BinaryRun run = RunGame({"--headless", "--scene", "CoreSteps", "--frames", "5", "--trace", "-"}, kTestAssets);
+    const BinaryRun run = RunGame({"--headless", "--scene", "Mirror", "--frames", "5", "--trace", "-"}, kTestAssets);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = run.TraceLines();
     ASSERT_FALSE(lines.empty());
@@ -17,7 +17,7 @@ TEST(CommandLine, AHeadlessRunPrintsOneJsonEventPerLine) {
         EXPECT_TRUE(line.contains("event") && line["event"].is_string()) << line;
     }
     EXPECT_EQ(lines.front()["event"], "scene");
-    EXPECT_EQ(lines.front()["name"], "CoreSteps");
+    EXPECT_EQ(lines.front()["name"], "Mirror");
     EXPECT_EQ(lines.front()["frame"], 0);
 }
 
