@@ -1,5 +1,6 @@
 #include "services/Register.h"
 
+#include "services/AdManager.h"
 #include "services/AudioManager.h"
 
 namespace vorrel {
@@ -8,6 +9,7 @@ void RegisterServices(engine::Registry&) {}
 
 void InstallServices(engine::Engine& engine, const engine::Options&) {
     engine.AddLoadHook(&AudioManager::RuntimeTest);
+    engine.AddLoadHook(&AdManager::RuntimeTest);
 }
 
 }  // namespace vorrel
