@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Composes, checks and measures the stage table data/stages.csv.
+
+  stagetable.py write [CSV]    compose the table from the figures in stages.py and write it
+  stagetable.py diff [CSV]     exit 1 when the file differs from the composition
+  stagetable.py check [CSV]    check the file against every bound of bounds.py
+  stagetable.py report [CSV]   print the difficulty measures of each stage (see measure.py)
+  stagetable.py show N         print stage N figure by figure as composed
+"""
+
+import collections
+import os
+import sys
+
+import bounds
+import measure
+import stages
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_CSV = os.path.normpath(os.path.join(HERE, "..", "..", "data", "stages.csv"))
+HEADER = "stage,x,y,angle,speed,next"
+
+
+def fmt(value):
+    return f"{value:g}"
+
+
+def compose():
+    """[(stage, x, y, angle, speed, next in hundredths)] in table order."""
+    rows = []
+    for number in sorted(stages.STAGES):
+        stage = stages.STAGES[number]
+        for s in stage.shots(bounds.STAGES[number][6]):
+            rows.append((number, s.x, s.y, s.angle, s.speed, s.next))
+    return rows
+
+
+def to_csv(rows):
+    lines = [HEADER] + [",".join([str(r[0])] + [fmt(v) for v in r[1:5]] + [fmt(r[5] / 100)]) for r in rows]
+    return "\n".join(lines) + "\n"
+
+
+def read_csv(path):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    if not lines or lines[0] != HEADER:
+        sys.exit(f"{path}:1: the header must be {HEADER}")
+    rows = []
+    for n, line in enumerate(lines[1:], start=2):
+        cols = line.split(",")
+        if len(cols) != 6:
+            sys.exit(f"{path}:{n}: expected 6 columns, found {len(cols)}")
+        values = [float(c) for c in cols]
+        rows.append((int(values[0]), *(plain(v) for v in values[1:5]), round(values[5] * 100)))
+    return rows
+
+
+def plain(v):
+    return int(v) if v == int(v) else v
+
+
+def side_of(x, y):
+    if y == bounds.HIGH_Y:
+        return "HR" if x > 0 else "HL"
+    return "R" if x > 0 else "L"
+
+
+def by_stage(rows):
+    table = collections.defaultdict(list)
+    for r in rows:
+        table[r[0]].append(r)
+    return table
+
+
+def check(rows):
+    """Every bound the table breaks, as readable lines naming the stage and the figure."""
+    problems = []
+    table = by_stage(rows)
+    if sorted(table) != list(range(1, bounds.STAGE_COUNT + 1)):
+        problems.append(f"stages present: {sorted(table)}")
+    for number, want in bounds.STAGES.items():
+        records, speeds, right, left, high_right, high_left, last_launch, shortest, longest, end = want
+        script = table.get(number, [])
+        sides = collections.Counter(side_of(r[1], r[2]) for r in script)
+        got_speeds = dict(collections.Counter(r[4] for r in script))
+        nexts = [r[5] for r in script[:-1]]
+        found = {
+            "records": (len(script), records),
+            "speeds": (got_speeds, speeds),
+            "right": (sides["R"], right),
+            "left": (sides["L"], left),
+            "high right": (sides["HR"], high_right),
+            "high left": (sides["HL"], high_left),
+            "last launch": (100 + sum(nexts), last_launch),
+            "shortest next": (min(nexts, default=None), shortest),
+            "longest next": (max(nexts, default=None), longest),
+            "last record's next": (script[-1][5] if script else None, end),
+        }
+        for name, (got, wanted) in found.items():
+            if got != wanted:
+                problems.append(f"stage {number}: {name} is {got}, must be {wanted}")
+        negative = [i + 1 for i, r in enumerate(script[:-1]) if r[5] < 0]
+        if negative:
+            problems.append(f"stage {number}: records {negative} are negative before the last")
+        for i, r in enumerate(script):
+            if (r[1], r[2], r[3]) not in bounds.POINTS:
+                problems.append(f"stage {number} record {i + 1}: no such launch point and angle {r[1:4]}")
+    counts = collections.Counter((r[1], r[2], r[3]) for r in rows)
+    for key, wanted in bounds.POINTS.items():
+        if counts[key] != wanted:
+            problems.append(f"point {key}: {counts[key]} records, must be {wanted} ({counts[key] - wanted:+d})")
+    return problems
+
+
+def records_for_measure(script):
+    out, t = [], 1.0
+    for r in script:
+        out.append((t, r[1], r[2], r[3], r[4], side_of(r[1], r[2])))
+        t += r[5] / 100
+    return out
+
+
+def report(rows):
+    table = by_stage(rows)
+    print("stage  records  presses  passing  switch-min  close-switches  peak/s(5s)  mean-gap  warning-min  score")
+    for number in sorted(table):
+        m = measure.difficulty(records_for_measure(table[number]))
+        print(f"{number:5d}  {len(table[number]):7d}  {m['presses']:7d}  {m['passing']:7d}  "
+              f"{m['switch_min']:9.2f}s  {m['switch_close']:14d}  {m['peak_rate']:10.2f}  "
+              f"{m['mean_gap']:7.2f}s  {m['warning_min']:10.2f}s  {measure.score(m):5.2f}")
+
+
+def show(number):
+    """The stage as composed: each launch, and when and with which swing each arrow must be cut."""
+    t = 100
+    for i, s in enumerate(stages.STAGES[number].shots(bounds.STAGES[number][6]), start=1):
+        d = measure.due_distance(s.x, s.y, s.angle)
+        due = f"due {t / 100 + d / s.speed:6.2f}s {measure.press_side(s.side)}" if d is not None else "passes"
+        print(f"{i:3d} {t / 100:6.2f}s  {s.token:8s} {s.speed:4g}  next {s.next / 100:<5g} {due}")
+        t += s.next
+    rows = [(number, s.x, s.y, s.angle, s.speed, s.next) for s in stages.STAGES[number].shots(bounds.STAGES[number][6])]
+    presses = measure.presses(records_for_measure(rows))
+    print("presses:", " ".join(f"{t:.2f}{side}" for t, side in presses))
+    m = measure.difficulty(records_for_measure(rows))
+    print("measures:", " ".join(f"{k}={v:.2f}" for k, v in m.items()), f"score={measure.score(m):.2f}")
+    for p in check(rows):
+        if p.startswith((f"stage {number}:", f"stage {number} ")):
+            print(p)
+
+
+def main(argv):
+    if len(argv) < 2 or argv[1] not in ("write", "diff", "check", "report", "show"):
+        sys.exit(__doc__)
+    command = argv[1]
+    if command == "show":
+        show(int(argv[2]))
+        return 0
+    path = argv[2] if len(argv) > 2 else DEFAULT_CSV
+    if command == "write":
+        rows = compose()
+        problems = check(rows)
+        for p in problems:
+            print(p, file=sys.stderr)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(to_csv(rows))
+        print(f"wrote {len(rows)} records to {path}" + (f" with {len(problems)} problems" if problems else ""))
+        return 1 if problems else 0
+    if command == "diff":
+        with open(path, encoding="utf-8") as f:
+            same = f.read() == to_csv(compose())
+        print("the table matches its figures" if same else f"{path} differs from the figures in stages.py")
+        return 0 if same else 1
+    rows = read_csv(path)
+    if command == "check":
+        problems = check(rows)
+        for p in problems:
+            print(p)
+        print(f"{len(rows)} records, {len(problems)} problems")
+        return 1 if problems else 0
+    report(rows)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
