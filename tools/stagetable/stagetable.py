@@ -50,7 +50,12 @@ def read_csv(path):
         cols = line.split(",")
         if len(cols) != 6:
             sys.exit(f"{path}:{n}: expected 6 columns, found {len(cols)}")
-        values = [float(c) for c in cols]
+        try:
+            values = [float(c) for c in cols]
+        except ValueError:
+            sys.exit(f"{path}:{n}: not a number in {line!r}")
+        if values[0] != int(values[0]) or abs(values[5] * 100 - round(values[5] * 100)) > 1e-6:
+            sys.exit(f"{path}:{n}: the stage must be a whole number and next a whole hundredth: {line!r}")
         rows.append((int(values[0]), *(plain(v) for v in values[1:5]), round(values[5] * 100)))
     return rows
 
@@ -72,43 +77,79 @@ def by_stage(rows):
     return table
 
 
+def figure_of(number, record):
+    """'figure K (its first shots)' of stages.py that composes record `record` (from 1) of stage `number`."""
+    first = 1
+    for k, figure in enumerate(stages.STAGES[number].figures if number in stages.STAGES else [], start=1):
+        if record < first + len(figure):
+            tokens = [s.token for s in figure]
+            shown = " ".join(tokens[:6]) + (" ..." if len(tokens) > 6 else "")
+            return f"figure {k} ({shown})"
+        first += len(figure)
+    return "no figure"
+
+
+def at(number, record):
+    return f"stage {number} record {record}, {figure_of(number, record)}"
+
+
+def seconds(hundredths):
+    return None if hundredths is None else fmt(hundredths / 100)
+
+
+def check_stage(number, script):
+    """The problems of one stage against its bounds."""
+    records, speeds, right, left, high_right, high_left, last_launch, shortest, longest, end = bounds.STAGES[number]
+    problems = []
+    sides = collections.Counter(side_of(r[1], r[2]) for r in script)
+    nexts = [r[5] for r in script[:-1]]
+    counts = {
+        "records": (len(script), records),
+        "speeds": (dict(collections.Counter(r[4] for r in script)), speeds),
+        "records from the right": (sides["R"], right),
+        "records from the left": (sides["L"], left),
+        "records from the high right": (sides["HR"], high_right),
+        "records from the high left": (sides["HL"], high_left),
+        "last launch": (seconds(100 + sum(nexts)), seconds(last_launch)),
+        "shortest next": (seconds(min(nexts, default=None)), seconds(shortest)),
+        "longest next": (seconds(max(nexts, default=None)), seconds(longest)),
+    }
+    for name, (got, wanted) in counts.items():
+        if got != wanted:
+            problems.append(f"stage {number}: {name} is {got}, must be {wanted}")
+    for i, r in enumerate(script, start=1):
+        if r[4] not in speeds:
+            problems.append(f"{at(number, i)}: speed {fmt(r[4])} is not one of the stage's {sorted(speeds)}")
+        if (r[1], r[2], r[3]) not in bounds.POINTS:
+            problems.append(f"{at(number, i)}: no such launch point and angle {r[1:4]}")
+        if i < len(script) and not shortest <= r[5] <= longest:
+            problems.append(f"{at(number, i)}: next {seconds(r[5])} outside {seconds(shortest)} to {seconds(longest)}")
+    if script and script[-1][5] != end:
+        problems.append(f"{at(number, len(script))}: the last record's next is {seconds(script[-1][5])}, "
+                        f"must be {seconds(end)}")
+    for record, want in bounds.FIXED.get(number, {}).items():
+        got = tuple(script[record - 1][1:]) if record <= len(script) else None
+        if got != want:
+            problems.append(f"{at(number, record)}: is {got}, must be {want} (x, y, angle, speed, next in hundredths)")
+    return problems
+
+
 def check(rows):
     """Every bound the table breaks, as readable lines naming the stage and the figure."""
     problems = []
     table = by_stage(rows)
     if sorted(table) != list(range(1, bounds.STAGE_COUNT + 1)):
-        problems.append(f"stages present: {sorted(table)}")
-    for number, want in bounds.STAGES.items():
-        records, speeds, right, left, high_right, high_left, last_launch, shortest, longest, end = want
-        script = table.get(number, [])
-        sides = collections.Counter(side_of(r[1], r[2]) for r in script)
-        got_speeds = dict(collections.Counter(r[4] for r in script))
-        nexts = [r[5] for r in script[:-1]]
-        found = {
-            "records": (len(script), records),
-            "speeds": (got_speeds, speeds),
-            "right": (sides["R"], right),
-            "left": (sides["L"], left),
-            "high right": (sides["HR"], high_right),
-            "high left": (sides["HL"], high_left),
-            "last launch": (100 + sum(nexts), last_launch),
-            "shortest next": (min(nexts, default=None), shortest),
-            "longest next": (max(nexts, default=None), longest),
-            "last record's next": (script[-1][5] if script else None, end),
-        }
-        for name, (got, wanted) in found.items():
-            if got != wanted:
-                problems.append(f"stage {number}: {name} is {got}, must be {wanted}")
-        negative = [i + 1 for i, r in enumerate(script[:-1]) if r[5] < 0]
-        if negative:
-            problems.append(f"stage {number}: records {negative} are negative before the last")
-        for i, r in enumerate(script):
-            if (r[1], r[2], r[3]) not in bounds.POINTS:
-                problems.append(f"stage {number} record {i + 1}: no such launch point and angle {r[1:4]}")
+        problems.append(f"stages present: {sorted(table)}, must be 1 to {bounds.STAGE_COUNT}")
+    if [r[0] for r in rows] != sorted(r[0] for r in rows):
+        problems.append("stages are not in order 1 to 20")
+    for number in bounds.STAGES:
+        problems += check_stage(number, table.get(number, []))
     counts = collections.Counter((r[1], r[2], r[3]) for r in rows)
     for key, wanted in bounds.POINTS.items():
         if counts[key] != wanted:
-            problems.append(f"point {key}: {counts[key]} records, must be {wanted} ({counts[key] - wanted:+d})")
+            used = collections.Counter(r[0] for r in rows if (r[1], r[2], r[3]) == key)
+            problems.append(f"point {key}: {counts[key]} records, must be {wanted} ({counts[key] - wanted:+d}); "
+                            f"used in stages {dict(sorted(used.items()))}")
     return problems
 
 
