@@ -240,8 +240,9 @@ TEST_F(PhysicsTest, RemovingAnObjectInsideAZoneCountsAsLeavingItOnce) {
         EXPECT_EQ(Touching(*stays), Strings{});
         Run(10);
         EXPECT_EQ(notes_.size(), 4u) << "Box2D's own end of the contact is not reported again";
-        for (Object* o : {zone, holder, arrow})
-            if (!o->IsDestroyed()) engine_->Destroy(o);
+        // What was removed is freed by now; the arrow goes with its holder.
+        engine_->Destroy(stays);
+        if (gone != holder) engine_->Destroy(holder);
         Run(1);
     }
 }
