@@ -10,7 +10,8 @@ namespace vorrel {
 float LayerBase::FitOrthographicSize(int widthPixels, int heightPixels) {
     // Single precision, in this order: tall phones then show exactly the design width, all
     // other shapes exactly the design height.
-    const float size = (WIDTH / static_cast<float>(widthPixels)) * ((static_cast<float>(heightPixels) * 0.5f) / 100.0f);
+    const float size =
+        (WIDTH / static_cast<float>(widthPixels)) * ((static_cast<float>(heightPixels) * 0.5f) / 100.0f);
     return std::max(size, ORTHOGRAPHIC_SIZE);
 }
 
@@ -26,10 +27,15 @@ void LayerBase::OnScreenResized() {
     _cam->orthographicSize = FitOrthographicSize(engine.ScreenWidth(), engine.ScreenHeight());
 }
 
+void LayerBase::QuitOnBackKey() {
+    engine::Engine& engine = GetEngine();
+    if (engine.GetPlatform() == engine::Platform::Android &&
+        engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
+        engine.Quit();
+}
+
 void LayerBase::Update() {
-    const engine::Engine& engine = GetEngine();
-    if (engine.GetPlatform() == engine::Platform::Android && engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
-        GetEngine().Quit();
+    QuitOnBackKey();
 }
 
 }  // namespace vorrel

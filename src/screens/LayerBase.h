@@ -9,7 +9,7 @@ namespace vorrel {
 // second and fits the camera to the screen when created; its per-frame step lets the Android
 // back key quit the app (a controller with its own per-frame step replaces it).
 class LayerBase : public engine::Behaviour {
-public:
+  public:
     static constexpr int FRAME_RATE = 60;
     static constexpr float ORTHOGRAPHIC_SIZE = 6.5f;
     static constexpr float WIDTH = 640;
@@ -19,13 +19,17 @@ public:
     // The camera half-height that shows the design area on a W x H pixel screen.
     static float FitOrthographicSize(int widthPixels, int heightPixels);
 
-    void Update() override;
     void OnScreenResized() override;
 
-protected:
+  protected:
     void Awake() override;
+    // On Android the back key (Escape) quits the app; other platforms have no such key.
+    void QuitOnBackKey();
 
     engine::Camera* _cam = nullptr;
+
+  private:
+    void Update() override;
 };
 
 }  // namespace vorrel

@@ -1,6 +1,7 @@
 #include "screens/Register.h"
 
 #include "screens/CanvasBase.h"
+#include "screens/TitleLayer.h"
 
 namespace vorrel {
 
@@ -18,6 +19,7 @@ void RegisterScreens(engine::Registry& registry) {
         .Method("GoClear", &CanvasBase::GoClear)
         .Method("GoPolicy", &CanvasBase::GoPolicy)
         .Method("GoStore", &CanvasBase::GoStore);
+    registry.Class<TitleLayer>("TitleLayer");
 }
 
 }  // namespace vorrel
