@@ -1,7 +1,14 @@
 #include "effects/Register.h"
 
+#include "effects/ClearLayer.h"
+#include "effects/ClearP.h"
 #include "effects/FilterObj.h"
+#include "effects/LoopBack.h"
+#include "effects/MoveTate.h"
+#include "effects/MoveYoko.h"
+#include "effects/Rotate.h"
 #include "effects/ShakeCamera.h"
+#include "effects/SpriteFade.h"
 
 namespace vorrel {
 
@@ -10,6 +17,14 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Class<FilterObj>("FilterObj")
         .Method("StartFilter", &FilterObj::StartFilter)
         .Method("EndFilter", &FilterObj::EndFilter);
+    registry.Class<FadeIn>("FadeIn");
+    registry.Class<FadeOut>("FadeOut");
+    registry.Class<MoveTate>("MoveTate");
+    registry.Class<MoveYoko>("MoveYoko");
+    registry.Class<Rotate>("Rotate");
+    registry.Class<LoopBack>("LoopBack");
+    registry.Class<ClearLayer>("ClearLayer");
+    registry.Class<ClearP>("ClearP");
 }
 
 }  // namespace vorrel

@@ -1,0 +1,46 @@
+#include "effects/ClearLayer.h"
+
+#include "effects/ClearP.h"
+#include "engine/core/Engine.h"
+#include "services/AudioManager.h"
+
+namespace vorrel {
+
+void ClearLayer::Awake() {
+    LayerBase::Awake();
+    _st = ST_NONE;
+    _zanCnt = 0;
+}
+
+void ClearLayer::Start() {
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->SoundClap();
+    _back = GetEngine().Find("BackObj");
+    Invoke(&ClearLayer::Zan, CUT_DELAY);
+}
+
+void ClearLayer::Zan() {
+    _st = ST_ZAN_1;
+    engine::Object* player = GetEngine().Find("PlayerObj");
+    if (ClearP* figure = player ? player->Get<ClearP>() : nullptr) figure->Zan();
+}
+
+void ClearLayer::MoveBack(float speedX, float speedY) {
+    if (!_back) return;
+    const engine::Vec3 p = _back->Position();
+    _back->SetPosition({p.x - speedX, p.y - speedY, p.z});
+}
+
+void ClearLayer::Update() {
+    if (_st == ST_NONE) return;
+    _zanCnt++;
+    if (_st == ST_ZAN_3) {
+        MoveBack(SPEED_X * FAST, SPEED_Y * FAST);
+    } else if (_st == ST_ZAN_2) {
+        MoveBack(SPEED_X, SPEED_Y);
+        if (_zanCnt > SLOW_FRAMES) _st = ST_ZAN_3;
+    } else if (_st == ST_ZAN_1) {
+        if (_zanCnt > HOLD_FRAMES) _st = ST_ZAN_2;
+    }
+}
+
+}  // namespace vorrel
