@@ -17,13 +17,19 @@ void PlayClick() {
     if (AudioManager* audio = AudioManager::GetInstance()) audio->SoundBtn();
 }
 
-std::string Https(const std::string& host, const std::string& path) { return "https://" + host + path; }
+std::string Https(const std::string& host, const std::string& path) {
+    return "https://" + host + path;
+}
 
 }  // namespace
 
-void CanvasBase::Awake() { _isPush = false; }
+void CanvasBase::Awake() {
+    _isPush = false;
+}
 
-void CanvasBase::GoLayer(const std::string& layerName) { GoLayer(layerName, true); }
+void CanvasBase::GoLayer(const std::string& layerName) {
+    GoLayer(layerName, true);
+}
 
 void CanvasBase::GoLayer(const std::string& layerName, bool isSound) {
     if (_isPush) return;
@@ -32,7 +38,9 @@ void CanvasBase::GoLayer(const std::string& layerName, bool isSound) {
     StartRoutine(GoLayerE(LEAVE_DELAY, layerName));
 }
 
-void CanvasBase::GoMenu(bool isSound) { GoLayer("MenuLayer", isSound); }
+void CanvasBase::GoMenu(bool isSound) {
+    GoLayer("MenuLayer", isSound);
+}
 
 void CanvasBase::GoEdit(bool isSound) {
     if (Util::DEBUG_CLEAR == 1)
@@ -57,7 +65,9 @@ void CanvasBase::GoGame(int stageNo, bool isSound) {
     GoLayer("Stage" + std::to_string(stageNo), isSound);
 }
 
-void CanvasBase::GoGame(int stageNo) { GoGame(stageNo, true); }
+void CanvasBase::GoGame(int stageNo) {
+    GoGame(stageNo, true);
+}
 
 void CanvasBase::GoGameFromResult(bool isSound) {
     GoGame(GetEngine().GetStore().GetInt(Util::DB_STAGE_SELECT, 1), isSound);
@@ -84,7 +94,9 @@ void CanvasBase::GoResult() {
     StartRoutine(GoResultE(LEAVE_DELAY));
 }
 
-void CanvasBase::GoClear() { StartRoutine(GoLayerE(CLEAR_DELAY, "ClearLayer")); }
+void CanvasBase::GoClear() {
+    StartRoutine(GoLayerE(CLEAR_DELAY, "ClearLayer"));
+}
 
 void CanvasBase::GoPolicy() {
     PlayClick();
@@ -96,7 +108,9 @@ void CanvasBase::GoStore() {
     Invoke(&CanvasBase::GoStoreE, LEAVE_DELAY);
 }
 
-void CanvasBase::GoPolicyE() { GetEngine().OpenUrl(Https(build_settings::WEB_HOST, "/web/policy.html")); }
+void CanvasBase::GoPolicyE() {
+    GetEngine().OpenUrl(Https(build_settings::WEB_HOST, "/web/policy.html"));
+}
 
 void CanvasBase::GoStoreE() {
     engine::Engine& engine = GetEngine();
@@ -104,8 +118,9 @@ void CanvasBase::GoStoreE() {
         engine.OpenUrl(Https(build_settings::WEB_HOST, "/web/android.html"));
         return;
     }
-    engine.OpenUrl(Https(build_settings::APP_STORE_HOST, std::string("/jp/developer/") + build_settings::IOS_DEVELOPER +
-                                                             "/id" + build_settings::IOS_DEVELOPER_ID));
+    engine.OpenUrl(Https(build_settings::APP_STORE_HOST, std::string("/jp/developer/") +
+                                                             build_settings::IOS_DEVELOPER + "/id" +
+                                                             build_settings::IOS_DEVELOPER_ID));
 }
 
 engine::Routine CanvasBase::GoLayerE(float delay, std::string layerName) {

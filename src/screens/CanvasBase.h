@@ -9,7 +9,7 @@ namespace vorrel {
 // Every move from one screen to another, on the screen's canvas object: the click sound, the
 // short delay, one move per screen, and the stored values that travel with a move.
 class CanvasBase : public engine::Behaviour {
-public:
+  public:
     void Awake() override;
 
     void GoLayer(const std::string& layerName);
@@ -26,7 +26,7 @@ public:
     void GoPolicy();
     void GoStore();
 
-private:
+  private:
     void GoLayer(const std::string& layerName, bool isSound);
     void GoPolicyE();
     void GoStoreE();

@@ -1,6 +1,11 @@
 #include "screens/Register.h"
 
+#include "screens/BtnOnOff.h"
 #include "screens/CanvasBase.h"
+#include "screens/EditLayer.h"
+#include "screens/HelpLayer.h"
+#include "screens/MenuLayer.h"
+#include "screens/ResultLayer.h"
 #include "screens/TitleLayer.h"
 
 namespace vorrel {
@@ -20,6 +25,16 @@ void RegisterScreens(engine::Registry& registry) {
         .Method("GoPolicy", &CanvasBase::GoPolicy)
         .Method("GoStore", &CanvasBase::GoStore);
     registry.Class<TitleLayer>("TitleLayer");
+    registry.Class<MenuLayer>("MenuLayer")
+        .Method("BtnLeft", &MenuLayer::BtnLeft)
+        .Method("BtnRight", &MenuLayer::BtnRight);
+    registry.Class<HelpLayer>("HelpLayer");
+    registry.Class<ResultLayer>("ResultLayer");
+    registry.Class<EditLayer>("EditLayer").Method("BtnSound", &EditLayer::BtnSound);
+    registry.Class<BtnOnOff>("BtnOnOff")
+        .Method("BtnSound", &BtnOnOff::BtnSound)
+        .Method("DispBtn", &BtnOnOff::DispBtn)
+        .Method("HideBtn", &BtnOnOff::HideBtn);
 }
 
 }  // namespace vorrel

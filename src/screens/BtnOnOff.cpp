@@ -1,0 +1,32 @@
+#include "screens/BtnOnOff.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/Ui.h"
+#include "screens/EditLayer.h"
+
+namespace vorrel {
+
+void BtnOnOff::BindFields(engine::FieldBinder& f) {
+    f("_dispImg", _dispImg);
+    f("_hideImg", _hideImg);
+}
+
+void BtnOnOff::BtnSound(bool isOn) {
+    engine::Object* camera = GetEngine().Find("EditCamera");
+    if (EditLayer* editLayer = camera ? camera->Get<EditLayer>() : nullptr) editLayer->BtnSound(isOn);
+}
+
+void BtnOnOff::DispBtn() {
+    Show(_dispImg);
+}
+
+void BtnOnOff::HideBtn() {
+    Show(_hideImg);
+}
+
+void BtnOnOff::Show(const engine::Picture& picture) {
+    if (auto* image = GetObject().Get<engine::UiImage>()) image->picture = picture;
+}
+
+}  // namespace vorrel

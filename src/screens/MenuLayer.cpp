@@ -1,0 +1,119 @@
+#include "screens/MenuLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "screens/CanvasBase.h"
+#include "services/Util.h"
+
+namespace vorrel {
+
+namespace {
+
+constexpr float ALPHA_ON = 1.0f;
+constexpr float ALPHA_DIM = 0.2f;
+
+engine::Picture PictureOf(engine::Engine& engine, const char* holder) {
+    engine::Object* object = engine.Find(holder);
+    const engine::UiImage* image = object ? object->Get<engine::UiImage>() : nullptr;
+    return image ? image->picture : engine::Picture{};
+}
+
+// The stage number sits on the button itself or on a text below it.
+engine::UiText* TextOf(const engine::Object& button) {
+    if (auto* text = button.Get<engine::UiText>()) return text;
+    for (const engine::Object* child : button.Children())
+        if (auto* text = child->Get<engine::UiText>()) return text;
+    return nullptr;
+}
+
+// A press of the button calls `method` of the behaviour `className` on `object`.
+void AddPressAction(engine::Object& button, const std::string& object, const std::string& className,
+                    const std::string& method, nlohmann::json argument = {}) {
+    if (auto* press = button.Get<engine::UiButton>())
+        press->onClick.push_back({object, className, method, argument});
+}
+
+}  // namespace
+
+void MenuLayer::Awake() {
+    LayerBase::Awake();
+    engine::Store& store = GetEngine().GetStore();
+    if (Util::DEBUG_SELECT != 0) store.SetInt(Util::DB_MAX_STAGE_NO, Util::DEBUG_SELECT);
+    _clearNo = store.GetInt(Util::DB_MAX_STAGE_NO, 1);
+    _menuMax = (Util::MAX_STAGE + BTN_ALL - 1) / BTN_ALL;
+    _menuNo = store.GetInt(Util::DB_MENU_PAGE, 0);
+    // No page chosen: open on the page of the newest stage.
+    if (_menuNo == 0) _menuNo = std::min((_clearNo - 1) / BTN_ALL + 1, _menuMax);
+}
+
+void MenuLayer::Start() {
+    engine::Engine& engine = GetEngine();
+    const engine::Picture lockPicture = PictureOf(engine, "BtnKey");
+    const engine::Picture newestPicture = PictureOf(engine, "BtnRed");
+    if (engine::Object* canvas = engine.Find("Canvas")) _canvasBase = canvas->Get<CanvasBase>();
+    for (int i = 1; i <= BUTTONS; ++i) SetUpStageButton(i, lockPicture, newestPicture);
+    _btnLeft = engine.Find("BtnLeft");
+    _btnRight = engine.Find("BtnRight");
+    if (_btnLeft) AddPressAction(*_btnLeft, GetObject().Name(), "MenuLayer", "BtnLeft");
+    if (_btnRight) AddPressAction(*_btnRight, GetObject().Name(), "MenuLayer", "BtnRight");
+    DispBtn();
+}
+
+void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPicture,
+                                 const engine::Picture& newestPicture) {
+    engine::Object* button = GetEngine().Find("Btn" + std::to_string(buttonNo));
+    if (!button) return;
+    const int stageNo = buttonNo + (_menuNo - 1) * BTN_ALL;
+    engine::UiText* text = TextOf(*button);
+    engine::UiImage* image = button->Get<engine::UiImage>();
+    if (stageNo > _clearNo) {
+        // Locked: the button still takes presses, and nothing follows.
+        if (text) text->text.clear();
+        if (image) image->picture = lockPicture;
+        return;
+    }
+    AddPressAction(*button, "Canvas", "CanvasBase", "GoGame", stageNo);
+    if (text) text->text = std::to_string(stageNo);
+    if (image && stageNo == _clearNo) image->picture = newestPicture;
+}
+
+void MenuLayer::DispBtn() {
+    if (!_btnLeft || !_btnRight) return;
+    if (_menuMax == 1) {
+        _btnLeft->SetActive(false);
+        _btnRight->SetActive(false);
+        return;
+    }
+    engine::UiImage* left = _btnLeft->Get<engine::UiImage>();
+    engine::UiImage* right = _btnRight->Get<engine::UiImage>();
+    if (_menuNo <= 1) {
+        ChangeColor(left, ALPHA_DIM);
+        ChangeColor(right, ALPHA_ON);
+    } else {
+        ChangeColor(left, ALPHA_ON);
+        ChangeColor(right, _menuNo < _menuMax ? ALPHA_ON : ALPHA_DIM);
+    }
+}
+
+void MenuLayer::ChangeColor(engine::UiImage* image, float alpha) {
+    if (image) image->color.a = alpha;
+}
+
+void MenuLayer::BtnLeft() {
+    if (_menuNo >= 2) TurnToPage(_menuNo - 1);
+}
+
+void MenuLayer::BtnRight() {
+    if (_menuNo < _menuMax) TurnToPage(_menuNo + 1);
+}
+
+void MenuLayer::TurnToPage(int page) {
+    // Stored before the move, so the reloaded screen opens on it.
+    GetEngine().GetStore().SetInt(Util::DB_MENU_PAGE, page);
+    if (_canvasBase) _canvasBase->GoMenu(true);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/Ui.h"
+#include "screens/LayerBase.h"
+
+namespace engine {
+class Registry;
+}
+
+namespace vorrel {
+
+class CanvasBase;
+
+// The stage select: one page of numbered stage buttons. Stages up to the highest unlocked one
+// start with a press, later ones show a lock, the newest one its own picture; the two arrows
+// turn the page by storing it and reloading the screen.
+class MenuLayer : public LayerBase {
+  public:
+    static inline int BTN_ALL = 20;  // stage buttons per page
+
+    void Start() override;
+
+  protected:
+    void Awake() override;
+
+  private:
+    friend void RegisterScreens(engine::Registry& registry);
+    static constexpr int BUTTONS = 20;  // the stage buttons on the screen
+
+    void DispBtn();
+    static void ChangeColor(engine::UiImage* image, float alpha);
+    void BtnLeft();
+    void BtnRight();
+    void SetUpStageButton(int buttonNo, const engine::Picture& lockPicture,
+                          const engine::Picture& newestPicture);
+    void TurnToPage(int page);
+
+    int _clearNo = 1;
+    int _menuMax = 1;
+    int _menuNo = 1;
+    CanvasBase* _canvasBase = nullptr;
+    engine::Object* _btnLeft = nullptr;
+    engine::Object* _btnRight = nullptr;
+};
+
+}  // namespace vorrel

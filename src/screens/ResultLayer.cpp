@@ -1,0 +1,17 @@
+#include "screens/ResultLayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "screens/CanvasBase.h"
+
+namespace vorrel {
+
+void ResultLayer::Update() {
+    QuitOnBackKey();
+    if (!GetEngine().GetInput().GetKeyDown('f')) return;
+    engine::Object* canvas = GetEngine().Find("Canvas");
+    if (CanvasBase* canvasBase = canvas ? canvas->Get<CanvasBase>() : nullptr)
+        canvasBase->GoGameFromResult(true);
+}
+
+}  // namespace vorrel
