@@ -1,0 +1,132 @@
+"""The stage table checker: each way of breaking the composed table is caught, and the problem names the
+stage and the figure of stages.py that broke the bound."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "stagetable")
+sys.path.insert(0, TOOL)
+
+import stagetable  # noqa: E402
+
+
+def with_record(rows, stage, record, **changes):
+    """The table with record `record` (from 1) of `stage` changed: x, y, angle, speed, next (hundredths)."""
+    fields = ("x", "y", "angle", "speed", "next")
+    out, seen = [], 0
+    for r in rows:
+        if r[0] == stage:
+            seen += 1
+            if seen == record:
+                values = list(r[1:])
+                for name, value in changes.items():
+                    values[fields.index(name)] = value
+                r = (r[0], *values)
+        out.append(r)
+    return out
+
+
+def without_record(rows, stage, record):
+    out, seen = [], 0
+    for r in rows:
+        if r[0] == stage:
+            seen += 1
+            if seen == record:
+                continue
+        out.append(r)
+    return out
+
+
+class CheckerTest(unittest.TestCase):
+    def setUp(self):
+        self.rows = stagetable.compose()
+
+    def test_the_composition_meets_every_bound(self):
+        self.assertEqual(stagetable.check(self.rows), [])
+        self.assertEqual(len(self.rows), 1685)
+
+    def test_each_broken_bound_is_named_with_its_stage_and_figure(self):
+        cases = [
+            # (what, the broken table, a line that must be among the problems)
+            ("unknown angle", with_record(self.rows, 7, 2, angle=186),
+             "stage 7 record 2, figure 1 (R0 R1 R2 R3 R4): no such launch point and angle (4, -1.56, 186)"),
+            ("speed the stage does not use", with_record(self.rows, 12, 5, speed=6.6),
+             "stage 12 record 5, figure 2 (R0 R2 R4 R2 R0): speed 6.6 is not one of the stage's [6.5]"),
+            ("negative before the last", with_record(self.rows, 9, 20, next=-100),
+             "stage 9 record 20, figure 6 (U309.5 U309): next -1 outside 0.2 to 2"),
+            ("next too long", with_record(self.rows, 4, 3, next=170),
+             "stage 4 record 3, figure 2 (L1 L3): next 1.7 outside 0.1 to 1.6"),
+            ("last record's value", with_record(self.rows, 3, 47, next=-100),
+             "stage 3 record 47, figure 13 (R2 L2 R3 L3 R2): the last record's next is -1, must be -1.6"),
+            ("stage 1 as given", with_record(self.rows, 1, 32, angle=229.5),
+             "stage 1 record 32, figure 12 (R2 U229): is (4, 3.9, 229.5, 2.5, 150), must be (4, 3.9, 229, 2.5, 150)"
+             " (x, y, angle, speed, next in hundredths)"),
+            ("stage 20's given fan", with_record(self.rows, 20, 44, angle=345),
+             "stage 20 record 44, figure 12 (L2 L2:350 L1 L2:10 L2:343 L2 ...): is (-4, -1.16, 345, 4, 12), "
+             "must be (-4, -1.16, 343, 4, 12) (x, y, angle, speed, next in hundredths)"),
+            ("last launch", with_record(self.rows, 6, 1, next=210), "stage 6: last launch is 61.1, must be 61"),
+            ("records per stage", without_record(self.rows, 14, 1), "stage 14: records is 97, must be 98"),
+            ("side counts", with_record(self.rows, 11, 1, x=-4, angle=0),
+             "stage 11: records from the right is 33, must be 34"),
+            ("whole-table counts", with_record(self.rows, 5, 1, y=-1.56, angle=175),
+             "point (4, -1.56, 175): 148 records, must be 147 (+1); used in stages"),
+        ]
+        for what, rows, expected in cases:
+            with self.subTest(what):
+                problems = stagetable.check(rows)
+                self.assertTrue(any(p.startswith(expected) for p in problems), "\n".join(problems))
+
+    def test_a_stage_missing_or_out_of_order_is_caught(self):
+        moved = [r for r in self.rows if r[0] != 2] + [r for r in self.rows if r[0] == 2]
+        self.assertIn("stages are not in order 1 to 20", stagetable.check(moved))
+        gone = [r for r in self.rows if r[0] != 17]
+        self.assertIn("stage 17: records is 0, must be 100", stagetable.check(gone))
+
+
+class FileTest(unittest.TestCase):
+    def run_tool(self, command, text):
+        with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
+            f.write(text)
+        try:
+            return subprocess.run([sys.executable, os.path.join(TOOL, "stagetable.py"), command, f.name],
+                                  capture_output=True, text=True)
+        finally:
+            os.unlink(f.name)
+
+    def test_the_written_file_reads_back_as_composed(self):
+        text = stagetable.to_csv(stagetable.compose())
+        with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
+            f.write(text)
+        try:
+            self.assertEqual(stagetable.read_csv(f.name), stagetable.compose())
+        finally:
+            os.unlink(f.name)
+
+    def test_a_malformed_file_is_refused_naming_the_line(self):
+        good = stagetable.to_csv(stagetable.compose()).splitlines()
+        cases = [
+            ("header", ["stage,x,y,angle,power,next"] + good[1:], ":1: the header must be"),
+            ("columns", good[:3] + ["1,4,-1.16,180,2.5"] + good[4:], ":4: expected 6 columns, found 5"),
+            ("number", good[:5] + ["1,4,low,180,2.5,1"] + good[6:], ":6: not a number"),
+            ("hundredths", good[:7] + ["1,4,-1.16,180,2.5,0.125"] + good[8:], ":8: the stage must be a whole"),
+        ]
+        for what, lines, expected in cases:
+            with self.subTest(what):
+                result = self.run_tool("check", "\n".join(lines) + "\n")
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(expected, result.stderr)
+
+    def test_check_fails_on_a_broken_file_and_diff_on_a_changed_one(self):
+        rows = with_record(stagetable.compose(), 8, 1, angle=186)
+        check = self.run_tool("check", stagetable.to_csv(rows))
+        self.assertEqual(check.returncode, 1)
+        self.assertIn("stage 8 record 1, figure 1 (R1 R3): no such launch point and angle", check.stdout)
+        self.assertEqual(self.run_tool("diff", stagetable.to_csv(rows)).returncode, 1)
+        self.assertEqual(self.run_tool("diff", stagetable.to_csv(stagetable.compose())).returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
