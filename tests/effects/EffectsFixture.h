@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "GameFixture.h"
+#include "engine/core/SceneLoader.h"
+
+// The real game on a real screen, with objects added to that screen as its scene file would
+// have them: the effects are tried with the values a test needs.
+class EffectsFixture : public GameFixture {
+  protected:
+    engine::Object* AddObject(const nlohmann::json& description) {
+        const auto created =
+            engine::BuildObjects(*game, game->CurrentScene(), nlohmann::json::array({description}));
+        for (engine::Object* o : created)
+            for (const auto& c : o->Components()) c->OnCreated();
+        game->Awaken(*created.front());
+        return created.front();
+    }
+};
