@@ -1,6 +1,7 @@
 // The desktop program: reads the command line, picks the platform, runs the game.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/app/Options.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     services.log = &log;
     services.platform = options.platform;
     services.seed = options.seed;
+    engine::sdk::ParseHouseLoad(options.ads, services.houseLoad);
     if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
 
     std::unique_ptr<engine::sdl::Desktop> desktop;
@@ -54,6 +56,11 @@ int main(int argc, char** argv) {
     else
         store = std::make_unique<engine::FileStore>(engine::sdl::PrefPath() + "settings.store", log);
     for (const auto& [key, value] : options.presets) store->SetInt(key, value);
+    // The analytics events file lives beside the store; a store in memory keeps them in the trace.
+    if (!options.storePath.empty())
+        services.analyticsPath = (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
+    else if (!options.headless)
+        services.analyticsPath = engine::sdl::PrefPath() + "analytics.jsonl";
     services.store = store.get();
     engine::CurlHttp http;
     services.http = &http;

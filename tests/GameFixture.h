@@ -34,6 +34,7 @@ protected:
         services.audio = &audio;
         services.platform = options.platform;
         services.seed = options.seed;
+        engine::sdk::ParseHouseLoad(options.ads, services.houseLoad);
         game = std::make_unique<engine::Engine>(registry, services);
         game->GetTrace().SetSink([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
         vorrel::InstallGame(*game, options);

@@ -1,8 +1,25 @@
 #include "services/AdManager.h"
 
+#include <string>
+
 #include "engine/core/Object.h"
 
 namespace vorrel {
+
+namespace {
+
+using engine::sdk::AdRequestBuilder;
+using engine::sdk::DependencyStatus;
+
+std::string NetworkLine(const char* words) {
+    return std::string(build_settings::AD_NETWORK) + " " + words;
+}
+
+std::string LaunchEvent(const char* platform) {
+    return std::string(Util::APP_NAME) + "_" + platform;
+}
+
+}  // namespace
 
 AdManager* AdManager::_adManager = nullptr;
 
@@ -12,19 +29,108 @@ AdManager::~AdManager() {
 
 void AdManager::RuntimeTest(engine::Engine& engine) {
     engine::Object* object = engine.CreateObject("AdManager");
-    object->Add<AdManager>();
+    if (object == nullptr || object->Add<AdManager>() == nullptr) {
+        engine.WriteLog("AdManager 初期化失敗");
+        return;
+    }
     engine.Awaken(*object);
+}
+
+bool AdManager::IsAndroid() const {
+    return GetEngine().GetPlatform() == engine::Platform::Android;
 }
 
 void AdManager::Awake() {
     if (_adManager != nullptr) return;
     _adManager = this;
-    GetEngine().DontDestroyOnLoad(GetObject());
+    _interCnt = 0;
+    _canAd = true;
+    engine::Engine& engine = GetEngine();
+    if (Util::DEBUG_AD != 0) _canAd = false;
+    if (engine.GetStore().GetInt(Util::DB_AD_OFF, 0) == 1) _canAd = false;
+    engine.DontDestroyOnLoad(GetObject());
+    if (!_canAd) return;
+
+    engine.Ads().Initialize(IsAndroid() ? ANDROID_APP_ID : IOS_APP_ID);
+    RequestBannerAd();
+    RequestInterAd();
+    if (!IsAndroid()) {
+        engine.GetAnalytics().LogEvent(LaunchEvent("iOS"), "Awake", 1.0);
+        return;
+    }
+    engine.GetAnalytics().CheckAndFixDependencies([&engine](DependencyStatus status) {
+        if (status == DependencyStatus::Available) {
+            engine.GetAnalytics().LogEvent(LaunchEvent("Android"), "Awake", 1.0);
+        } else {
+            engine.WriteLog(std::string("Could not resolve all analytics dependencies: ") +
+                            engine::sdk::StatusName(status));
+        }
+    });
 }
 
-// Until the advertising SDK is wired in, the game runs without adverts.
-bool AdManager::CanAd() const { return false; }
+void AdManager::RequestBannerAd() {
+    engine::sdk::AdNetwork& ads = GetEngine().Ads();
+    const char* unitId = IsAndroid() ? ANDROID_UNIT_BANNER_ID : IOS_UNIT_BANNER_ID;
+    const engine::sdk::AdSize size = ads.AnchoredAdaptiveBannerSize(engine::sdk::AdSize::FULL_WIDTH);
+    engine::sdk::BannerView& banner = ads.CreateBannerView(unitId, size, engine::sdk::AdPosition::Top);
+    AdRequestBuilder builder;
+    if (Util::DEBUG_AD_TEST == 1) TestMode(builder);
+    banner.LoadAd(builder.Build());
+}
 
-bool AdManager::ShowInterAd() { return false; }
+void AdManager::RequestInterAd() {
+    _interAd = GetEngine().Ads().CreateInterstitial(IsAndroid() ? ANDROID_UNIT_INTER_ID : IOS_UNIT_INTER_ID);
+    AdRequestBuilder builder;
+    if (Util::DEBUG_AD_TEST == 1) TestMode(builder);
+    const engine::sdk::AdRequest request = builder.Build();
+    _interAd->OnAdClosed = [this](Sender& s, const Args& a) { ClosedInterAd(s, a); };
+    _interAd->OnAdFailedToLoad = [this](Sender& s, const Args& a) { FailedInterAd(s, a); };
+    _interAd->OnAdLeavingApplication = [this](Sender& s, const Args& a) { LeavingInterAd(s, a); };
+    _interAd->OnAdOpening = [this](Sender& s, const Args& a) { OpeningInterAd(s, a); };
+    _interAd->LoadAd(request);
+}
+
+void AdManager::TestMode(AdRequestBuilder& builder) {
+    builder.AddTestDevice(AdRequestBuilder::SIMULATOR);
+    if (IsAndroid()) {
+        GetEngine().WriteLog("テストモード Android");
+        builder.AddTestDevice(build_settings::ANDROID_TEST_DEVICE);
+    } else {
+        GetEngine().WriteLog("テストモード iOS");
+        for (const char* device : build_settings::IOS_TEST_DEVICES) builder.AddTestDevice(device);
+    }
+}
+
+void AdManager::ClosedInterAd(Sender&, const Args&) {
+    if (_interAd) _interAd->Destroy();
+    RequestInterAd();
+}
+
+void AdManager::FailedInterAd(Sender&, const Args&) {
+    GetEngine().WriteLog(NetworkLine("広告読み込み失敗"));
+}
+
+void AdManager::LeavingInterAd(Sender&, const Args&) {
+    GetEngine().WriteLog(NetworkLine("アプリから離れました"));
+}
+
+void AdManager::OpeningInterAd(Sender&, const Args&) {
+    GetEngine().LoadScene("ResultLayer");
+}
+
+bool AdManager::ShowInterAd() {
+    // With adverts off the network was never started, so nothing may be asked of it.
+    if (!_canAd) return false;
+    ++_interCnt;
+    if (_interAd->IsLoaded()) {
+        if (_interCnt % INTER_AD_CNT != 0) return false;
+        _interAd->Show();
+        return true;
+    }
+    if (!_interAd->IsLoaded()) _interAd->Destroy();
+    GetEngine().WriteLog(NetworkLine("全面広告の準備ができていません"));
+    RequestInterAd();
+    return false;
+}
 
 }  // namespace vorrel

@@ -1,29 +1,55 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/sdk/Ads.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
 // The adverts: a banner at the top of every screen and an interstitial on every fourth move to
 // the result screen; and the launch analytics event. One object made at launch.
 class AdManager : public engine::Behaviour {
-public:
+  public:
     ~AdManager() override;
 
     // The load hook: creates the single object before the first screen loads.
     static void RuntimeTest(engine::Engine& engine);
     static AdManager* GetInstance() { return _adManager; }
 
-    void Awake() override;
-
-    // Adverts are on.
-    bool CanAd() const;
     // True when it shows a full-screen advert now and will itself move to the result screen.
     bool ShowInterAd();
+    // Adverts are on for this run of the game.
+    bool CanAd() const { return _canAd; }
 
-private:
+  private:
+    using Sender = engine::sdk::InterstitialAd;
+    using Args = engine::sdk::AdEventArgs;
+
+    void Awake() override;
+    void RequestBannerAd();
+    void RequestInterAd();
+    void TestMode(engine::sdk::AdRequestBuilder& builder);
+    void ClosedInterAd(Sender& sender, const Args& args);
+    void FailedInterAd(Sender& sender, const Args& args);
+    void LeavingInterAd(Sender& sender, const Args& args);
+    void OpeningInterAd(Sender& sender, const Args& args);
+    bool IsAndroid() const;
+
     static AdManager* _adManager;
+    int _interCnt = 0;
+    std::unique_ptr<engine::sdk::InterstitialAd> _interAd;
+    bool _canAd = false;
+
+    static constexpr int INTER_AD_CNT = 4;
+    static constexpr const char* IOS_APP_ID = build_settings::IOS_AD_APP_ID;
+    static constexpr const char* IOS_UNIT_BANNER_ID = build_settings::IOS_AD_BANNER_ID;
+    static constexpr const char* IOS_UNIT_INTER_ID = build_settings::IOS_AD_INTER_ID;
+    static constexpr const char* ANDROID_APP_ID = build_settings::ANDROID_AD_APP_ID;
+    static constexpr const char* ANDROID_UNIT_BANNER_ID = build_settings::ANDROID_AD_BANNER_ID;
+    static constexpr const char* ANDROID_UNIT_INTER_ID = build_settings::ANDROID_AD_INTER_ID;
 };
 
 }  // namespace vorrel

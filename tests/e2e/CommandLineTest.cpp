@@ -8,7 +8,9 @@ namespace {
 const std::string kTestAssets = "VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/assets";
 
 TEST(CommandLine, AHeadlessRunPrintsOneJsonEventPerLine) {
-    const BinaryRun run = RunGame({"--headless", "--scene", "Mirror", "--frames", "5", "--trace", "-"}, kTestAssets);
+    // Adverts off: their start, made before the first screen loads, would come first.
+    const BinaryRun run = RunGame(
+        {"--headless", "--scene", "Mirror", "--frames", "5", "--set", "DB_AD_OFF=1", "--trace", "-"}, kTestAssets);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = run.TraceLines();
     ASSERT_FALSE(lines.empty());

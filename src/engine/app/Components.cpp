@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
+#include "engine/sdk/HouseAdsView.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ void RegisterEngineComponents(Registry& r) {
     r.Class<BoxCollider2D>("BoxCollider2D");
     r.Class<CircleCollider2D>("CircleCollider2D");
     r.Class<AudioSource>("AudioSource");
+    r.Class<sdk::HouseAdsView>(sdk::HouseAdsView::CLASS_NAME)
+        .Method("CloseInterstitial", &sdk::HouseAdsView::CloseInterstitial)
+        .Method("VisitInterstitial", &sdk::HouseAdsView::VisitInterstitial)
+        .Method("VisitBanner", &sdk::HouseAdsView::VisitBanner);
 }
 
 }  // namespace engine

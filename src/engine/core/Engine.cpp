@@ -65,6 +65,11 @@ Engine::Engine(Registry& registry, Services services)
       physics_(std::make_unique<PhysicsWorld>(*this)),
       scene_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+    if (!services_.ads) ownAds_ = std::make_unique<sdk::HouseAds>(*this, services_.houseLoad);
+    ads_ = services_.ads ? services_.ads : ownAds_.get();
+    if (!services_.analytics) ownAnalytics_ = std::make_unique<sdk::FileAnalytics>(services_.analyticsPath, *log_);
+    analytics_ = std::make_unique<sdk::TracedAnalytics>(
+        services_.analytics ? *services_.analytics : *ownAnalytics_, trace_);
     log_->AddSink([this](std::string_view line) { trace_.Event("log", {{"text", std::string(line)}}); });
 }
 
@@ -298,6 +303,7 @@ void Engine::RunFrame(const FrameInput& input) {
     // 7. Timed calls and routines.
     scheduler_->RunDue(frame_);
     if (services_.http) services_.http->Pump();
+    analytics_->Pump();
     // 8. Deferred removal.
     SweepDestroyed();
 }

@@ -18,6 +18,10 @@
 #include "engine/io/Platform.h"
 #include "engine/io/Random.h"
 #include "engine/io/Store.h"
+#include "engine/sdk/Ads.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/sdk/FileAnalytics.h"
+#include "engine/sdk/HouseAds.h"
 
 namespace engine {
 
@@ -37,6 +41,10 @@ struct Services {
     uint64_t seed = 1;
     std::string assetDir = VORREL_ASSET_DIR;
     std::string soundDir = VORREL_SOUND_DIR;  // the clips made at build time
+    sdk::AdNetwork* ads = nullptr;  // the engine keeps its own house adverts when none is given
+    sdk::HouseLoad houseLoad = sdk::HouseLoad::Load;  // how those house adverts load (--ads)
+    sdk::Analytics* analytics = nullptr;  // the engine keeps its own when none is given
+    std::string analyticsPath;            // where its events go, one JSON line each ("": traced only)
 };
 
 // Runs the game: scenes, the frame, timed calls, routines, physics, and the platform services.
@@ -89,6 +97,9 @@ public:
     Trace& GetTrace() { return trace_; }
     const Input& GetInput() const { return input_; }
     HttpClient& Http() { return *services_.http; }
+    sdk::AdNetwork& Ads() { return *ads_; }
+    // Events logged here are traced too.
+    sdk::Analytics& GetAnalytics() { return *analytics_; }
     Random& GetRandom() { return random_; }
     AudioDevice& Audio() { return *services_.audio; }
     Platform GetPlatform() const { return services_.platform; }
@@ -140,6 +151,10 @@ private:
     size_t sceneLoads_ = 0;
     int targetFrameRate_ = 60;
     bool quit_ = false;
+    std::unique_ptr<sdk::HouseAds> ownAds_;
+    sdk::AdNetwork* ads_;
+    std::unique_ptr<sdk::FileAnalytics> ownAnalytics_;
+    std::unique_ptr<sdk::TracedAnalytics> analytics_;
 };
 
 }  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/sdk/FileAnalytics.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Log.h"
+
+namespace engine::sdk {
+
+FileAnalytics::FileAnalytics(std::string path, Log& log, DependencyStatus found)
+    : path_(std::move(path)), log_(log), found_(found) {}
+
+FileAnalytics::~FileAnalytics() {
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void FileAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    // Like a phone's check, it answers from another thread; the answer waits for the main thread.
+    workers_.emplace_back([this, done = std::move(done)]() mutable {
+        std::lock_guard lock(checksMutex_);
+        finished_.emplace_back(std::move(done), found_);
+    });
+}
+
+void FileAnalytics::Pump() {
+    std::vector<std::pair<std::function<void(DependencyStatus)>, DependencyStatus>> ready;
+    {
+        std::lock_guard lock(checksMutex_);
+        ready.swap(finished_);
+    }
+    for (auto& [done, status] : ready) done(status);
+}
+
+void FileAnalytics::LogEvent(const std::string& name, const std::string& parameter, double value) {
+    if (path_.empty()) return;
+    const nlohmann::json line{{"name", name}, {"param", parameter}, {"value", value}};
+    std::lock_guard lock(fileMutex_);
+    std::ofstream out(path_, std::ios::app | std::ios::binary);
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.flush();
+    if (!out) log_.Write("Cannot append an analytics event to " + path_);
+}
+
+}  // namespace engine::sdk
