@@ -1,0 +1,70 @@
+// What every screen controller does: the camera fitted to the screen's shape, and the Android
+// back key.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "screens/LayerBase.h"
+#include "screens/ScreenFixture.h"
+
+namespace {
+
+struct ScreenShape {
+    int width, height;
+    float size;
+};
+
+// Tall phones show exactly the design width, all other shapes exactly the design height.
+const ScreenShape kShapes[] = {
+    {640, 1300, 6.5f},     {1080, 1920, 6.5f},    {1080, 2340, 6.9333f},
+    {1080, 2400, 7.1111f}, {1440, 3200, 7.1111f}, {1536, 2048, 6.5f},
+};
+
+TEST(CameraFitting, TheHalfHeightOfEachScreenShape) {
+    for (const auto& s : kShapes)
+        EXPECT_NEAR(vorrel::LayerBase::FitOrthographicSize(s.width, s.height), s.size, 1e-4f)
+            << s.width << " x " << s.height;
+}
+
+class ScreenBase : public ScreenFixture {};
+
+TEST_F(ScreenBase, EveryScreensCameraIsFittedWhenItOpensAndWhenTheWindowChanges) {
+    const std::pair<std::string, std::string> screens[] = {
+        {"TitleLayer", "TitleCamera"}, {"MenuLayer", "MenuCamera"},     {"HelpLayer", "HelpCamera"},
+        {"EditLayer", "EditCamera"},   {"ResultLayer", "ResultCamera"},
+    };
+    for (const auto& [scene, cameraName] : screens) {
+        Reset();
+        game->SetScreenSize(1080, 2400);
+        ASSERT_TRUE(Boot(scene));
+        const auto* camera = Find<engine::Camera>(cameraName);
+        ASSERT_NE(camera, nullptr) << scene;
+        EXPECT_NEAR(camera->orthographicSize, 7.1111f, 1e-4f) << scene;
+        game->SetScreenSize(1080, 2340);
+        EXPECT_NEAR(camera->orthographicSize, 6.9333f, 1e-4f) << scene;
+    }
+}
+
+struct BackKey {
+    engine::Platform platform;
+    bool quits;
+};
+
+TEST_F(ScreenBase, TheBackKeyQuitsOnAndroidOnlyOnEveryScreenButPlay) {
+    const BackKey platforms[] = {{engine::Platform::Android, true},
+                                 {engine::Platform::Ios, false},
+                                 {engine::Platform::Desktop, false}};
+    for (const std::string scene : {"TitleLayer", "MenuLayer", "HelpLayer", "EditLayer", "ResultLayer"}) {
+        for (const auto& p : platforms) {
+            Open(scene, {}, p.platform);
+            RunFrames(5);
+            EXPECT_FALSE(game->QuitRequested()) << scene;
+            Back();
+            EXPECT_EQ(game->QuitRequested(), p.quits) << scene << " on " << engine::PlatformName(p.platform);
+            EXPECT_EQ(Events("quit").size(), p.quits ? 1u : 0u);
+            Settle();
+            EXPECT_EQ(Scenes(), std::vector<std::string>{scene});
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The stage select from stored progress: numbers, locks, the newest stage's picture, the pages.
+#include <gtest/gtest.h>
+
+#include "screens/MenuLayer.h"
+#include "screens/ScreenFixture.h"
+
+namespace {
+
+class StageSelect : public ScreenFixture {
+  protected:
+    void TearDown() override {
+        vorrel::MenuLayer::BTN_ALL = 20;
+        ScreenFixture::TearDown();
+    }
+    static std::string Btn(int i) { return "Btn" + std::to_string(i); }
+    float Alpha(const std::string& object) const { return Find<engine::UiImage>(object)->color.a; }
+
+    // Buttons 1..20 show stages first..first+19; those up to `clearNo` are numbered and the one
+    // equal to it is marked; later ones are locked.
+    void ExpectPage(int first, int clearNo) {
+        for (int i = 1; i <= 20; ++i) {
+            const int stage = first + i - 1;
+            if (stage > clearNo) {
+                EXPECT_EQ(Text(Btn(i)), "") << Btn(i);
+                EXPECT_EQ(Picture(Btn(i)), "stage_btn_locked") << Btn(i);
+            } else {
+                EXPECT_EQ(Text(Btn(i)), std::to_string(stage)) << Btn(i);
+                EXPECT_EQ(Picture(Btn(i)), stage == clearNo ? "stage_btn_red" : "stage_btn") << Btn(i);
+            }
+        }
+    }
+};
+
+TEST_F(StageSelect, StoredProgressShowsNumbersLocksAndTheNewestStage) {
+    for (const int progress : {1, 7, 21}) {
+        Open("MenuLayer", {{"DB_MAX_STAGE_NO", progress}, {"DB_HELP_DONE", 1}});
+        ExpectPage(1, progress);
+        EXPECT_FALSE(Active("BtnLeft"));
+        EXPECT_FALSE(Active("BtnRight"));
+    }
+}
+
+TEST_F(StageSelect, ALockedButtonDoesNothingAndTheNewestStarts) {
+    Open("MenuLayer", {{"DB_MAX_STAGE_NO", 7}, {"DB_HELP_DONE", 1}});
+    Click("Btn8");
+    Click("Btn20");
+    Settle();
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"MenuLayer"});
+    EXPECT_EQ(Clicks(), 0);
+    Click("Btn7");
+    Settle();
+    EXPECT_EQ(game->SceneName(), "Stage7");
+    EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(StageSelect, TenButtonsAPageOpenOnTheNewestStagesPageAndTurnLeft) {
+    vorrel::MenuLayer::BTN_ALL = 10;
+    Open("MenuLayer", {{"DB_MAX_STAGE_NO", 13}, {"DB_HELP_DONE", 1}});
+    ExpectPage(11, 13);
+    EXPECT_FLOAT_EQ(Alpha("BtnLeft"), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha("BtnRight"), 0.2f);
+    // The dimmed arrow takes the press and does nothing.
+    Click("BtnRight");
+    Settle();
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"MenuLayer"});
+    Click("BtnLeft");
+    EXPECT_EQ(Stored("DB_MENU_PAGE"), 1);
+    Settle();
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"MenuLayer", "MenuLayer"}));
+    ExpectPage(1, 13);
+    EXPECT_FLOAT_EQ(Alpha("BtnLeft"), 0.2f);
+    EXPECT_FLOAT_EQ(Alpha("BtnRight"), 1.0f);
+    // The page stays chosen until a stage starts.
+    Click("Btn2");
+    Settle();
+    EXPECT_EQ(game->SceneName(), "Stage2");
+    EXPECT_EQ(Stored("DB_MENU_PAGE"), 0);
+}
+
+TEST_F(StageSelect, LeftThenRightWithinTheDelayReloadsOnceOnTheRightArrowsPage) {
+    vorrel::MenuLayer::BTN_ALL = 7;  // three pages
+    Open("MenuLayer", {{"DB_MAX_STAGE_NO", 21}, {"DB_MENU_PAGE", 2}});
+    ExpectPage(8, 21);
+    EXPECT_FLOAT_EQ(Alpha("BtnLeft"), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha("BtnRight"), 1.0f);
+    Click("BtnLeft");
+    RunFrames(2);
+    Click("BtnRight");
+    Settle();
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"MenuLayer", "MenuLayer"}));
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(Stored("DB_MENU_PAGE"), 3);
+    ExpectPage(15, 21);
+}
+
+TEST_F(StageSelect, ProgressPastTheLastStageOpensOnTheLastPage) {
+    // Past stage 20 the computed page would be 3 of 2.
+    vorrel::MenuLayer::BTN_ALL = 10;
+    Open("MenuLayer", {{"DB_MAX_STAGE_NO", 21}});
+    ExpectPage(11, 21);
+    EXPECT_FLOAT_EQ(Alpha("BtnRight"), 0.2f);
+}
+
+}  // namespace
