@@ -4,8 +4,10 @@
 #include "effects/ClearP.h"
 #include "effects/FilterObj.h"
 #include "effects/LoopBack.h"
+#include "effects/MojiManager.h"
 #include "effects/MoveTate.h"
 #include "effects/MoveYoko.h"
+#include "effects/NumManager.h"
 #include "effects/Rotate.h"
 #include "effects/ShakeCamera.h"
 #include "effects/SpriteFade.h"
@@ -25,6 +27,11 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Class<LoopBack>("LoopBack");
     registry.Class<ClearLayer>("ClearLayer");
     registry.Class<ClearP>("ClearP");
+    registry.Class<MojiManager>("MojiManager");
+    registry.Class<NumManager>("NumManager")
+        .Method("AddNum", &NumManager::AddNum)
+        .Method("DecNum", &NumManager::DecNum)
+        .Method("ChangeNum", &NumManager::ChangeNum);
 }
 
 }  // namespace vorrel

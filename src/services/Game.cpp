@@ -23,6 +23,4 @@ void InstallGame(engine::Engine& engine, const engine::Options& options) {
     InstallServices(engine, options);
 }
 
-void Autoplay(engine::Engine&, engine::FrameInput&) {}
-
 }  // namespace vorrel

@@ -1,0 +1,26 @@
+#include "play/GameBtn.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "play/GameLayer.h"
+
+namespace vorrel {
+
+void GameBtn::Start() {
+    _gameLayer = GetEngine().Find("GameCamera")->Get<GameLayer>();
+}
+
+void GameBtn::Btn1(bool isPush) {
+    _gameLayer->Btn1(isPush);
+}
+void GameBtn::Btn2(bool isPush) {
+    _gameLayer->Btn2(isPush);
+}
+void GameBtn::Btn3(bool isPush) {
+    _gameLayer->Btn3(isPush);
+}
+void GameBtn::Btn4(bool isPush) {
+    _gameLayer->Btn4(isPush);
+}
+
+}  // namespace vorrel

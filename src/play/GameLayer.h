@@ -1,0 +1,60 @@
+#pragma once
+
+#include "screens/LayerBase.h"
+
+namespace vorrel {
+
+class CanvasBase;
+class Haikei;
+class Manager;
+class MojiManager;
+class Player;
+
+// The controller of a play screen, on its camera "GameCamera": learns the stage from the screen's
+// name, starts the stage's arrows, passes the swing buttons to the swordsman, and ends the stage
+// exactly once, as a miss or as a clear.
+class GameLayer : public LayerBase {
+  public:
+    static constexpr int ST_PLAY = 0;
+    static constexpr int ST_MISS = 1;
+    static constexpr int ST_CLEAR = 2;
+
+    void Start() override;
+    void Update() override;
+
+    int GetStageNo() const { return _stageNo; }
+
+    void Btn1(bool isPush);
+    void Btn2(bool isPush);
+    void Btn3(bool isPush);
+    void Btn4(bool isPush);
+
+    void Miss(float sec);
+    void Miss();
+    void Clear(float sec);
+    void Clear();
+
+    void GoResult();
+    void GoNext();
+    void GoSelect();
+    void GoClear();
+
+  protected:
+    void Awake() override;
+
+  private:
+    // Buttons act only while the stage runs.
+    bool InPlay() const { return _st != ST_MISS && _st != ST_CLEAR; }
+    CanvasBase* Canvas() const;
+
+    int _st = ST_PLAY;
+    int _stageNo = 0;
+    MojiManager* _mojiMiss = nullptr;
+    MojiManager* _mojiClear = nullptr;
+    Player* _playerObj = nullptr;
+    Manager* _manager = nullptr;
+    Haikei* _haikei = nullptr;
+    float _orgSize = 0;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,40 @@
+#include "play/HitArea.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "play/ArrowObj.h"
+
+namespace vorrel {
+
+void HitArea::Awake() {
+    _arrowList.clear();
+}
+
+void HitArea::OnTriggerEnter(engine::Collider2D& other) {
+    engine::Object& object = other.GetObject();
+    if (!object.CompareTag("Arrow")) return;
+    if (ArrowObj* arrow = object.Get<ArrowObj>()) _arrowList.push_back(arrow);
+}
+
+void HitArea::OnTriggerExit(engine::Collider2D& other) {
+    if (ArrowObj* arrow = other.GetObject().Get<ArrowObj>()) RemoveFirst(arrow);
+}
+
+void HitArea::RemoveFirst(ArrowObj* arrow) {
+    const auto it = std::find(_arrowList.begin(), _arrowList.end(), arrow);
+    if (it != _arrowList.end()) _arrowList.erase(it);
+}
+
+bool HitArea::Swing() {
+    // A swing has no duration: it cuts what is inside at this instant.
+    const std::vector<ArrowObj*> inside = _arrowList;
+    if (inside.empty()) return false;
+    for (ArrowObj* arrow : inside) {
+        RemoveFirst(arrow);
+        arrow->BreakArrow();
+    }
+    return true;
+}
+
+}  // namespace vorrel

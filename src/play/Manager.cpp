@@ -1,0 +1,29 @@
+#include "play/Manager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "play/GameLayer.h"
+
+namespace vorrel {
+
+void Manager::Awake() {
+    _isEnd = false;
+}
+
+void Manager::Start() {
+    _gageObj = GetEngine().Find("GageBlack");
+    _gageObj->SetLocalScale({0, 1, 1});
+}
+
+void Manager::HitArrow() {
+    if (_isEnd) return;
+    float x = _gageObj->Local().scale.x + 1 / MAX_HP;
+    if (x >= 1) {
+        _isEnd = true;
+        GetEngine().Find("GameCamera")->Get<GameLayer>()->Miss();
+        x = 1;
+    }
+    _gageObj->SetLocalScale({x, 1, 1});
+}
+
+}  // namespace vorrel

@@ -1,0 +1,143 @@
+#include "play/Player.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "play/HitArea.h"
+#include "play/Sound.h"
+
+namespace vorrel {
+
+namespace {
+
+constexpr float REARM_DELAY = 0.1f;
+constexpr float IDLE_DELAY = 0.6f;
+constexpr float MISS_FLICKER = 0.05f;
+constexpr float CLEAR_SWING_DELAY = 0.09f;
+constexpr int CLEAR_LAST_SWING = 12;
+// Values of the animation parameter "st" beyond the states.
+constexpr int POSE_IDLE = 0;
+constexpr int POSE_SWING = 1;  // 1 to 3
+constexpr int POSE_UP = 4;     // 4 and 5
+constexpr int POSE_MISS = 6;
+
+HitArea* ZoneOn(engine::Engine& engine, const char* name) {
+    return engine.Find(name)->Get<HitArea>();
+}
+
+}  // namespace
+
+void Player::Awake() {
+    _anime = GetObject().Get<engine::Animator>();
+}
+
+void Player::Start() {
+    engine::Engine& engine = GetEngine();
+    _hitRight = ZoneOn(engine, "HitRight");
+    _hitLeft = ZoneOn(engine, "HitLeft");
+    _hitUp = ZoneOn(engine, "HitUp");
+}
+
+void Player::BtnLeft() {
+    BtnUtil(BTN_LEFT);
+}
+void Player::BtnUp() {
+    BtnUtil(BTN_UP);
+}
+void Player::BtnRight() {
+    BtnUtil(BTN_RIGHT);
+}
+
+void Player::SetPose(int st) {
+    _anime->SetInteger("st", st);
+}
+
+void Player::Face(float x) {
+    engine::Transform& local = GetObject().Local();
+    local.scale = {x, 1, 1};
+}
+
+void Player::BtnUtil(int btnSt) {
+    if (!_canZan) return;
+    _canZan = false;
+    if (btnSt == BTN_UP) {
+        // Quick up swings alternate their facing; one from idle keeps it.
+        if (_st != ST_NONE) Face(GetObject().Local().scale.x > 0 ? -1.0f : 1.0f);
+        const int i = _zanUpIdx;
+        _st = ST_ZAN_UP;
+        SetPose(POSE_UP + i % 2);
+        if (!_hitUp->Swing()) {
+            if (i % 2 == 0)
+                PlaySound(&AudioManager::SoundSwingUp1);
+            else
+                PlaySound(&AudioManager::SoundSwingUp2);
+        }
+        ++_zanUpIdx;
+    } else {
+        const bool left = btnSt == BTN_LEFT;
+        const int i = _zanYokoIdx;
+        _st = ST_ZAN;
+        Face(left ? -1.0f : 1.0f);
+        if (!(left ? _hitLeft : _hitRight)->Swing()) {
+            switch (i % 3) {
+                case 0:
+                    PlaySound(&AudioManager::SoundSwing3);
+                    break;
+                case 1:
+                    PlaySound(&AudioManager::SoundSwing1);
+                    break;
+                default:
+                    PlaySound(&AudioManager::SoundSwing2);
+                    break;
+            }
+        }
+        SetPose(POSE_SWING + i % 3);
+        ++_zanYokoIdx;
+    }
+    CancelInvoke(&Player::YesZan);
+    Invoke(&Player::YesZan, REARM_DELAY);
+    CancelInvoke(&Player::NoneImg);
+    Invoke(&Player::NoneImg, IDLE_DELAY);
+}
+
+void Player::YesZan() {
+    _canZan = true;
+}
+
+void Player::NoneImg() {
+    // The miss pose comes back after a short flicker.
+    if (_st == ST_MISS) Invoke(&Player::Miss, MISS_FLICKER);
+    _st = ST_NONE;
+    SetPose(POSE_IDLE);
+}
+
+void Player::Miss() {
+    _st = ST_MISS;
+    SetPose(POSE_MISS);
+}
+
+void Player::Clear() {
+    _st = ST_CLEAR;
+    ClearE();
+}
+
+void Player::ClearE() {
+    Face(_clearCnt % 2 == 0 ? 1.0f : -1.0f);
+    switch (_clearCnt % 3) {
+        case 0:
+            PlaySound(&AudioManager::SoundSwing1);
+            SetPose(POSE_SWING);
+            break;
+        case 1:
+            PlaySound(&AudioManager::SoundSwing2);
+            SetPose(POSE_SWING + 1);
+            break;
+        default:
+            PlaySound(&AudioManager::SoundSwing3);
+            SetPose(POSE_SWING + 2);
+            break;
+    }
+    ++_clearCnt;
+    if (_clearCnt <= CLEAR_LAST_SWING) Invoke(&Player::ClearE, CLEAR_SWING_DELAY);
+}
+
+}  // namespace vorrel
