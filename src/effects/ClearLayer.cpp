@@ -1,8 +1,11 @@
 #include "effects/ClearLayer.h"
 
+#include <string>
+
 #include "effects/ClearP.h"
 #include "engine/core/Engine.h"
 #include "services/AudioManager.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -14,8 +17,17 @@ void ClearLayer::Awake() {
 
 void ClearLayer::Start() {
     if (AudioManager* audio = AudioManager::GetInstance()) audio->SoundClap();
+    if (Util::DEBUG_AD == 0) LogClear();
     _back = GetEngine().Find("BackObj");
     Invoke(&ClearLayer::Zan, CUT_DELAY);
+}
+
+// The event carries the progress reached, 21 once the last stage is cleared.
+void ClearLayer::LogClear() {
+    engine::Engine& engine = GetEngine();
+    const int reached = engine.GetStore().GetInt(Util::DB_MAX_STAGE_NO, 1);
+    engine.GetAnalytics().LogEvent(std::string(Util::APP_NAME) + "_clear_" + std::to_string(reached), "Awake",
+                                   1.0);
 }
 
 void ClearLayer::Zan() {

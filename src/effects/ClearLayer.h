@@ -34,6 +34,7 @@ class ClearLayer : public LayerBase {
     static constexpr int SLOW_FRAMES = 120;
     static constexpr float CUT_DELAY = 1;
 
+    void LogClear();
     void MoveBack(float speedX, float speedY);
 
     int _st = ST_NONE;

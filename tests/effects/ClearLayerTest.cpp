@@ -7,6 +7,7 @@
 #include "EffectsFixture.h"
 #include "effects/ClearLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "services/Util.h"
 
 using vorrel::ClearLayer;
 
@@ -25,6 +26,13 @@ class ClearLayerTest : public EffectsFixture {
     long long RunUntilTheCut() {
         EXPECT_TRUE(RunUntil([&] { return Sounds().size() >= 2; }, 120));
         return game->Frame();
+    }
+    // The clear events logged so far (the launch event left out).
+    std::vector<nlohmann::json> ClearEvents() const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : Events("analytics"))
+            if (e["name"].get<std::string>().starts_with("vorrel_clear_")) out.push_back(e);
+        return out;
     }
     ClearLayer* ending = nullptr;
     engine::Object* back = nullptr;
@@ -52,6 +60,31 @@ TEST_F(ClearLayerTest, ApplauseThenOneSecondLaterTheCutInFourPicturesThreeHundre
     const std::map<long long, std::string> expected{
         {cut, "clear_p1"}, {cut + 2, "clear_p2"}, {cut + 4, "clear_p3"}, {cut + 6, "clear_p4"}};
     EXPECT_EQ(shown, expected);
+}
+
+TEST_F(ClearLayerTest, LogsOneClearEventWithTheStoredProgressUnlessTheBuildSwitchesAdvertsOff) {
+    const struct {
+        std::vector<std::pair<std::string, int>> presets;
+        const char* name;
+    } cases[] = {{{{"DB_MAX_STAGE_NO", 21}}, "vorrel_clear_21"},
+                 {{{"DB_MAX_STAGE_NO", 20}}, "vorrel_clear_20"},
+                 {{}, "vorrel_clear_1"},
+                 {{{"DB_MAX_STAGE_NO", 21}, {"DB_AD_OFF", 1}}, "vorrel_clear_21"}};
+    for (const auto& c : cases) {
+        Reset(c.presets);
+        BootEnding();
+        RunFrames(200);
+        const std::vector<nlohmann::json> events = ClearEvents();
+        if (vorrel::Util::DEBUG_AD != 0) {
+            EXPECT_TRUE(events.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1u) << c.name;
+        EXPECT_EQ(events[0]["name"], c.name);
+        EXPECT_EQ(events[0]["param"], "Awake");
+        EXPECT_EQ(events[0]["value"], 1.0);
+        EXPECT_EQ(events[0]["frame"], 1) << "as the screen starts";
+    }
 }
 
 TEST_F(ClearLayerTest, BackgroundHoldsSixtyFramesThenDriftsSlowlyThenFastWithoutEnd) {
