@@ -127,7 +127,7 @@ def fan(side, angles, gap, then=None, speed=None):
 
 
 def arrive(tokens, due, then, speed=None):
-    """Shots launched so that each is due at the swordsman at its own time of `due` (seconds, any origin):
+    """Shots launched so that each comes inside its swing zone at its own time of `due` (seconds, any origin):
     a fast arrow launched after a slow one can arrive with it, before it, or just behind it."""
     names = tokens.split()
     if len(due) != len(names):
@@ -137,7 +137,9 @@ def arrive(tokens, due, then, speed=None):
         s = shot(name, speed, 0)
         if s.speed is None:
             raise ValueError(f"arrive {tokens}: {name} needs a speed")
-        flight = measure.due_distance(s.x, s.y, s.angle) / s.speed
+        flight = measure.zone_entry_seconds(s.x, s.y, s.angle, s.speed)
+        if flight is None:
+            raise ValueError(f"arrive {tokens}: {name} never needs a swing")
         launches.append((round((at - flight) * 100), name))
     launches.sort()
     gaps = [(b[0] - a[0]) / 100 for a, b in zip(launches, launches[1:])]

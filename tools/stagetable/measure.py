@@ -1,94 +1,217 @@
-"""How hard a stage is to play, from the arrows' flight alone.
+"""How hard a stage is to play, from the arrows' flight through the play screen's own layout.
 
-Assumptions (the play screen's layout decides the real figures):
-  - the swordsman stands at (0, -1.1); an arrow must be cut when it first comes within CUT_RADIUS (0.9)
-    world units of that point, so it is due at launch + (path length to that circle) / speed;
-  - an arrow whose straight path never comes that close flies past him and needs no press;
-  - it can be cut until it reaches the swordsman's body, BODY_RADIUS (0.4) from that point, so it stays
-    cuttable for (CUT_RADIUS - BODY_RADIUS) / speed seconds after it is due;
-  - arrows from the right need a right swing, from the left a left swing, from either high corner an up
-    swing; one swing cuts every arrow of its side that is cuttable at that instant, so a player swings when
-    the last arrow of such a group comes due.
+The swordsman's body and the three swing zones are read from assets/scenes/Stage.json and the arrow's
+box from assets/prefabs/ArrowObj.json, so the figures follow the layout. Each arrow is flown frame by
+frame as the game flies it (60 frames a second, launches on the frame the launcher's timer falls on,
+the first one second after set-up). An arrow can be cut on the frames it lies inside a zone and has
+not yet touched the body; an arrow that never touches the body (it flies past, or sticks in the tree)
+needs no swing.
+
+A prompt player swings at a side the frame its first uncut arrow comes inside the zone; one swing cuts
+every arrow inside that zone; swings are at least the re-arm time apart whatever their side.
 """
 
+import json
 import math
+import os
 
-CENTRE = (0.0, -1.1)
-CUT_RADIUS = 0.9
-BODY_RADIUS = 0.4
-RE_ARM = 0.1
-WINDOW = 5.0
-
-
-def due_distance(x, y, angle):
-    """Path length from the launch point to the cut circle, or None when the arrow flies past."""
-    dx, dy = math.cos(math.radians(angle)), math.sin(math.radians(angle))
-    cx, cy = CENTRE[0] - x, CENTRE[1] - y
-    along = cx * dx + cy * dy
-    miss2 = cx * cx + cy * cy - along * along
-    if along <= 0 or miss2 > CUT_RADIUS * CUT_RADIUS:
-        return None
-    return along - math.sqrt(CUT_RADIUS * CUT_RADIUS - miss2)
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+FPS = 60
+RE_ARM_FRAMES = 6  # the swordsman's re-arm time, 0.1 s
+FIRST_LAUNCH_FRAME = 60  # one second after set-up
+VISIBLE_HALF_WIDTH = 3.2  # of the reference screen: the arrow is seen from here on
+ZONE_SIDES = {"HitRight": "R", "HitLeft": "L", "HitUp": "U"}
 
 
-def press_side(shot_side):
-    return "U" if shot_side in ("HR", "HL") else shot_side
+class Box:
+    """An axis-aligned box: centre and half sizes."""
+
+    def __init__(self, cx, cy, hx, hy):
+        self.cx, self.cy, self.hx, self.hy = cx, cy, hx, hy
 
 
-def presses(records):
-    """records: (launch time s, x, y, angle, speed, side). Returns [(time, swing side)] in time order: the
-    fewest swings that cut every arrow that would reach the swordsman."""
+def _collider_boxes(objects, parent=(0.0, 0.0, 1.0, 1.0), found=None):
+    """{object name: world box of its box collider}, through the parents' positions and scales."""
+    found = {} if found is None else found
+    px, py, sx, sy = parent
+    for o in objects:
+        pos = o.get("position", [0, 0, 0])
+        scale = o.get("scale", [1, 1, 1])
+        here = (px + sx * pos[0], py + sy * pos[1], sx * scale[0], sy * scale[1])
+        for c in o.get("components", []):
+            if c["class"] == "BoxCollider2D":
+                off = c.get("offset", [0, 0])
+                found[o["name"]] = Box(here[0] + here[2] * off[0], here[1] + here[3] * off[1],
+                                       abs(here[2]) * c["size"][0] / 2, abs(here[3]) * c["size"][1] / 2)
+        _collider_boxes(o.get("children", []), here, found)
+    return found
+
+
+def _load_layout():
+    with open(os.path.join(ASSETS, "scenes", "Stage.json"), encoding="utf-8") as f:
+        boxes = _collider_boxes(json.load(f)["objects"])
+    with open(os.path.join(ASSETS, "prefabs", "ArrowObj.json"), encoding="utf-8") as f:
+        arrow = _collider_boxes(json.load(f)["objects"])["ArrowObj"]
+    return boxes["PlayerObj"], boxes["Tree"], {side: boxes[name] for name, side in ZONE_SIDES.items()}, arrow
+
+
+BODY, TREE, ZONES, ARROW = _load_layout()
+
+
+def _overlaps(x, y, cos_a, sin_a, box):
+    """Whether the arrow's box, centred at (x, y) and turned by the angle, overlaps `box` (separating axes)."""
+    ax, ay = ARROW.hx, ARROW.hy
+    dx, dy = x - box.cx, y - box.cy
+    if abs(dx) > box.hx + ax * abs(cos_a) + ay * abs(sin_a):
+        return False
+    if abs(dy) > box.hy + ax * abs(sin_a) + ay * abs(cos_a):
+        return False
+    if abs(dx * cos_a + dy * sin_a) > ax + box.hx * abs(cos_a) + box.hy * abs(sin_a):
+        return False
+    return abs(-dx * sin_a + dy * cos_a) <= ay + box.hx * abs(sin_a) + box.hy * abs(cos_a)
+
+
+class Flight:
+    """One arrow's way through the screen: the frames it can be cut on, by side, and where it ends."""
+
+    def __init__(self, launch_frame, x, y, angle, speed):
+        self.launch = launch_frame
+        self.speed = speed
+        a = math.radians(angle)
+        cos_a, sin_a = math.cos(a), math.sin(a)
+        self.cuttable = {}  # side -> [frames]
+        self.touch = None  # the frame it sticks in the body
+        self.seen = None  # the first frame it is on the screen
+        self.tree = False
+        for step in range(1, 10 * FPS):
+            px, py = x + cos_a * speed * step / FPS, y + sin_a * speed * step / FPS
+            frame = launch_frame + step
+            if self.seen is None and abs(px) <= VISIBLE_HALF_WIDTH:
+                self.seen = frame
+            if _overlaps(px, py, cos_a, sin_a, TREE):
+                self.tree = True
+                break
+            if _overlaps(px, py, cos_a, sin_a, BODY):
+                self.touch = frame
+                break
+            for side, zone in ZONES.items():
+                if _overlaps(px, py, cos_a, sin_a, zone):
+                    self.cuttable.setdefault(side, []).append(frame)
+
+    @property
+    def needs_swing(self):
+        return self.touch is not None
+
+    @property
+    def due(self):
+        """The first frame it can be cut on."""
+        return min(f[0] for f in self.cuttable.values()) if self.cuttable else self.touch
+
+    def window(self):
+        """Frames from the first on which it can be cut to the frame it would stick."""
+        return self.touch - self.due if self.cuttable else 0
+
+
+def launch_frames(nexts):
+    """The frame of each launch, from the nexts (hundredths) as the launcher's timer runs them."""
+    frames, frame = [], FIRST_LAUNCH_FRAME
+    for n in nexts:
+        frames.append(frame)
+        if n >= 0:
+            frame += max(1, math.ceil(n * FPS / 100 - 1e-4))
+    return frames
+
+
+def flights(script):
+    """script: [(x, y, angle, speed, next in hundredths)] -> [Flight]."""
+    frames = launch_frames([r[4] for r in script])
+    return [Flight(f, r[0], r[1], r[2], r[3]) for f, r in zip(frames, script)]
+
+
+def zone_entry_seconds(x, y, angle, speed):
+    """Seconds from launch until the arrow is first inside a swing zone (None when it needs no swing):
+    what a figure composer aims at when it wants arrows to arrive together."""
+    f = Flight(0, x, y, angle, speed)
+    return f.due / FPS if f.needs_swing and f.cuttable else None
+
+
+def prompt_swings(all_flights):
+    """[(frame, side)] of a prompt player, and the arrows that still stick in him."""
+    swings, cut, last = [], set(), -RE_ARM_FRAMES
+    pending = sorted((i for i, f in enumerate(all_flights) if f.needs_swing), key=lambda i: all_flights[i].due)
+    end = max((f.touch for f in all_flights if f.needs_swing), default=0)
+    frame = pending and all_flights[pending[0]].due
+    while pending and frame <= end:
+        if frame - last >= RE_ARM_FRAMES:
+            inside = {}
+            for i in pending:
+                for side, frames in all_flights[i].cuttable.items():
+                    if frames[0] <= frame <= frames[-1]:
+                        inside.setdefault(side, []).append(i)
+            if inside:
+                # The side whose arrow would stick first.
+                side = min(inside, key=lambda s: min(all_flights[i].touch for i in inside[s]))
+                swings.append((frame, side))
+                cut.update(inside[side])
+                last = frame
+        pending = [i for i in pending if i not in cut and all_flights[i].touch > frame]
+        frame += 1
+    hits = sum(1 for i, f in enumerate(all_flights) if f.needs_swing and i not in cut)
+    return swings, hits
+
+
+def fewest_swings(all_flights):
+    """The fewest swings that cut every arrow, side by side (each arrow at the side it reaches first, each
+    swing as late as its earliest arrow allows), ignoring that the re-arm is shared between sides."""
     windows = {}
-    for launch, x, y, angle, speed, side in records:
-        d = due_distance(x, y, angle)
-        if d is not None:
-            due = launch + d / speed
-            windows.setdefault(press_side(side), []).append((due, due + (CUT_RADIUS - BODY_RADIUS) / speed))
-    result = []
-    for side, spans in windows.items():
-        spans.sort()
-        press, closes = None, None
-        for due, hits in spans:
-            if press is not None and due <= closes:
-                press, closes = due, min(closes, hits)
-                continue
-            if press is not None:
-                result.append((press, side))
-            press, closes = due, hits
-        result.append((press, side))
-    return sorted(result)
+    for f in all_flights:
+        if f.needs_swing and f.cuttable:
+            side = min(f.cuttable, key=lambda s: f.cuttable[s][0])
+            windows.setdefault(side, []).append((f.cuttable[side][0], f.cuttable[side][-1]))
+    count = 0
+    for spans in windows.values():
+        at = None
+        for first, last in sorted(spans, key=lambda w: w[1]):
+            if at is None or first > at:
+                at, count = last, count + 1
+    return count
 
 
-def difficulty(records):
-    """A dict of measures for one stage."""
-    ps = presses(records)
-    times = [t for t, _ in ps]
-    switch = [b[0] - a[0] for a, b in zip(ps, ps[1:]) if a[1] != b[1]]
-    same = [b[0] - a[0] for a, b in zip(ps, ps[1:]) if a[1] == b[1]]
-    busiest, j = 0, 0
-    for i, t in enumerate(times):
-        while times[j] <= t - WINDOW:
+def busiest(frames, seconds):
+    """The most swings within any `seconds`-long stretch."""
+    span, best, j = seconds * FPS, 0, 0
+    for i, f in enumerate(frames):
+        while frames[j] <= f - span:
             j += 1
-        busiest = max(busiest, i - j + 1)
-    warnings = []
-    for launch, x, y, angle, speed, side in records:
-        d = due_distance(x, y, angle)
-        if d is not None:
-            warnings.append(d / speed)
-    mean_gap = (times[-1] - times[0]) / (len(times) - 1) if len(times) > 1 else 0.0
+        best = max(best, i - j + 1)
+    return best
+
+
+def difficulty(script):
+    """A dict of measures for one stage; times in seconds."""
+    fl = flights(script)
+    swings, hits = prompt_swings(fl)
+    frames = [f for f, _ in swings]
+    switches = [(b[0] - a[0]) / FPS for a, b in zip(swings, swings[1:]) if a[1] != b[1]]
+    needing = [f for f in fl if f.needs_swing]
     return {
-        "presses": len(ps),
-        "passing": len(records) - len(warnings),
-        "switch_min": min(switch) if switch else float("inf"),
-        "switch_close": sum(1 for s in switch if s < 0.3),
-        "same_min": min(same) if same else float("inf"),
-        "peak_rate": busiest / WINDOW,
-        "mean_gap": mean_gap,
-        "warning_min": min(warnings) if warnings else float("inf"),
+        "arrows": len(fl),
+        "swings": len(swings),
+        "fewest": fewest_swings(fl),
+        "free": len(fl) - len(needing),
+        "switch_min": min(switches) if switches else float("inf"),
+        "switch_close": sum(1 for s in switches if s < 0.3),
+        "peak_1s": busiest(frames, 1),
+        "peak_5s": busiest(frames, 5) / 5,
+        "window_min": min(f.window() for f in needing) / FPS,
+        "reaction_min": min(f.touch - 1 - f.seen for f in needing) / FPS,
+        "hits": hits,
     }
 
 
 def score(m):
-    """One number to rank stages: the busiest press rate, weighted up by how little time the closest
-    switch between sides and the fastest arrow leave."""
-    return m["peak_rate"] * math.sqrt(0.5 / max(m["switch_min"], RE_ARM)) * math.sqrt(1.2 / m["warning_min"])
+    """One number to rank stages by their hardest stretch: the busiest five seconds' swing rate, weighted up
+    by how little time the closest switch between sides and the quickest arrow leave."""
+    return (m["peak_5s"] * math.sqrt(0.5 / max(m["switch_min"], RE_ARM_FRAMES / FPS))
+            * math.sqrt(0.6 / m["reaction_min"]))

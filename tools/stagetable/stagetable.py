@@ -153,40 +153,55 @@ def check(rows):
     return problems
 
 
-def records_for_measure(script):
-    out, t = [], 1.0
-    for r in script:
-        out.append((t, r[1], r[2], r[3], r[4], side_of(r[1], r[2])))
-        t += r[5] / 100
-    return out
+REPORT_COLUMNS = (
+    # (heading, measure, format)
+    ("arrows", "arrows", "{:d}"),
+    ("free", "free", "{:d}"),
+    ("swings", "swings", "{:d}"),
+    ("fewest", "fewest", "{:d}"),
+    ("switch min", "switch_min", "{:.2f}s"),
+    ("switches <0.3s", "switch_close", "{:d}"),
+    ("busiest 1s", "peak_1s", "{:d}"),
+    ("busiest 5s /s", "peak_5s", "{:.1f}"),
+    ("window min", "window_min", "{:.2f}s"),
+    ("reaction min", "reaction_min", "{:.2f}s"),
+    ("hits", "hits", "{:d}"),
+)
+
+
+def scripts(rows):
+    """{stage: [(x, y, angle, speed, next in hundredths)]}."""
+    return {number: [r[1:] for r in script] for number, script in by_stage(rows).items()}
 
 
 def report(rows):
-    table = by_stage(rows)
-    print("stage  records  presses  passing  switch-min  close-switches  peak/s(5s)  mean-gap  warning-min  score")
-    for number in sorted(table):
-        m = measure.difficulty(records_for_measure(table[number]))
-        print(f"{number:5d}  {len(table[number]):7d}  {m['presses']:7d}  {m['passing']:7d}  "
-              f"{m['switch_min']:9.2f}s  {m['switch_close']:14d}  {m['peak_rate']:10.2f}  "
-              f"{m['mean_gap']:7.2f}s  {m['warning_min']:10.2f}s  {measure.score(m):5.2f}")
+    """One line of difficulty measures per stage (see measure.py for what each means)."""
+    headings = [h for h, _, _ in REPORT_COLUMNS] + ["score"]
+    print("stage  " + "  ".join(headings))
+    for number, script in sorted(scripts(rows).items()):
+        m = measure.difficulty(script)
+        cells = [f.format(m[key]).rjust(len(h)) for h, key, f in REPORT_COLUMNS]
+        print(f"{number:5d}  " + "  ".join(cells) + f"  {measure.score(m):5.1f}")
 
 
 def show(number):
-    """The stage as composed: each launch, and when and with which swing each arrow must be cut."""
-    t = 100
-    for i, s in enumerate(stages.STAGES[number].shots(bounds.STAGES[number][6]), start=1):
-        d = measure.due_distance(s.x, s.y, s.angle)
-        due = f"due {t / 100 + d / s.speed:6.2f}s {measure.press_side(s.side)}" if d is not None else "passes"
-        print(f"{i:3d} {t / 100:6.2f}s  {s.token:8s} {s.speed:4g}  next {s.next / 100:<5g} {due}")
-        t += s.next
-    rows = [(number, s.x, s.y, s.angle, s.speed, s.next) for s in stages.STAGES[number].shots(bounds.STAGES[number][6])]
-    presses = measure.presses(records_for_measure(rows))
-    print("presses:", " ".join(f"{t:.2f}{side}" for t, side in presses))
-    m = measure.difficulty(records_for_measure(rows))
-    print("measures:", " ".join(f"{k}={v:.2f}" for k, v in m.items()), f"score={measure.score(m):.2f}")
-    for p in check(rows):
-        if p.startswith((f"stage {number}:", f"stage {number} ")):
-            print(p)
+    """The stage as composed: each launch, when it comes inside a zone and when it would stick, by figure."""
+    shots = stages.STAGES[number].shots(bounds.STAGES[number][6])
+    script = [(s.x, s.y, s.angle, s.speed, s.next) for s in shots]
+    figure = None
+    for i, (s, f) in enumerate(zip(shots, measure.flights(script)), start=1):
+        if figure_of(number, i) != figure:
+            figure = figure_of(number, i)
+            print(figure)
+        if f.needs_swing and f.cuttable:
+            fate = f"cut {f.due / measure.FPS:6.2f}s-{(f.touch - 1) / measure.FPS:6.2f}s at {'/'.join(f.cuttable)}"
+        else:
+            fate = "sticks in the tree" if f.tree else "flies past"
+        print(f"{i:4d} {f.launch / measure.FPS:6.2f}s  {s.token:8s} {s.speed:4g}  next {s.next / 100:<5g} {fate}")
+    m = measure.difficulty(script)
+    print("measures:", " ".join(f"{key}={m[key]:g}" for _, key, _ in REPORT_COLUMNS), f"score={measure.score(m):.1f}")
+    for p in check_stage(number, [(number, *r) for r in script]):
+        print(p)
 
 
 def main(argv):
