@@ -26,6 +26,8 @@ public:
     // Advances one frame and updates the sprite; called by the engine after the per-frame steps.
     void Tick();
     void BindFields(FieldBinder& f) override;
+    // Every picture it may show, so a renderer can prepare them when the scene loads.
+    const std::vector<Clip>& Clips() const { return clips_; }
 
 private:
     void ShowPicture();

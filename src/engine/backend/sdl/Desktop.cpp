@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/Runner.h"
+#include "engine/backend/sdl/FrameClock.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/core/Engine.h"
@@ -22,14 +23,10 @@ namespace {
 // A portrait window about the shape of a phone.
 constexpr int kWindowWidth = 450;
 constexpr int kWindowHeight = 914;
-constexpr double kStep = 1.0 / kFrameRate;
-// After a stall (a dragged window, a slow disk) the game catches up this many frames at most.
-constexpr int kMaxCatchUpFrames = 5;
-// Presents closer than this to one step apart count as one step, so a display running at
-// 59.94 Hz does not make the game skip or double a frame now and then.
-constexpr double kVsyncSnap = 0.0005;
 // Presents that return faster than this are not waiting for the display's refresh.
 constexpr double kUnpacedPresent = 0.002;
+// While paused the loop wakes this often (milliseconds) to redraw a window that is still seen.
+constexpr int kPausedWakeMs = 100;
 
 bool IsWebUrl(const std::string& url) {
     const auto startsWith = [&](const char* prefix) {
@@ -40,7 +37,7 @@ bool IsWebUrl(const std::string& url) {
 }
 
 class SystemBrowser : public UrlOpener {
-public:
+  public:
     explicit SystemBrowser(MixerAudio::Note note) : note_(std::move(note)) {}
     void Open(const std::string& url) override {
         if (!IsWebUrl(url)) {
@@ -50,11 +47,13 @@ public:
         }
     }
 
-private:
+  private:
     MixerAudio::Note note_;
 };
 
-double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double Seconds(Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // Reads what a renderer drew (its whole output) and writes it as a PNG.
 bool SavePng(SDL_Renderer* renderer, const std::string& path) {
@@ -62,7 +61,8 @@ bool SavePng(SDL_Renderer* renderer, const std::string& path) {
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
-    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                         surface->pitch) == 0 &&
                     IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
@@ -93,10 +93,14 @@ struct Desktop::Impl {
     }
 
     void Note(const std::string& line) {
-        if (engine) engine->WriteLog(line);
-        else notes.push_back(line);
+        if (engine)
+            engine->WriteLog(line);
+        else
+            notes.push_back(line);
     }
     bool Paused() const { return !focused || minimized || background; }
+    // A minimised window or an app in the background has nothing on screen to draw to.
+    bool Visible() const { return !minimized && !background; }
 
     void SyncScreenSize(Engine& e) {
         int w = 0, h = 0;
@@ -115,36 +119,66 @@ struct Desktop::Impl {
         if (key.repeat) return;
         switch (key.keysym.scancode) {
             case SDL_SCANCODE_ESCAPE:
-            case SDL_SCANCODE_AC_BACK: pending.keysDown.insert(KeyCode::Escape); return;
-            case SDL_SCANCODE_LEFT: pending.keysDown.insert(KeyCode::Left); return;
-            case SDL_SCANCODE_UP: pending.keysDown.insert(KeyCode::Up); return;
-            case SDL_SCANCODE_RIGHT: pending.keysDown.insert(KeyCode::Right); return;
-            default: break;
+            case SDL_SCANCODE_AC_BACK:
+                pending.keysDown.insert(KeyCode::Escape);
+                return;
+            case SDL_SCANCODE_LEFT:
+                pending.keysDown.insert(KeyCode::Left);
+                return;
+            case SDL_SCANCODE_UP:
+                pending.keysDown.insert(KeyCode::Up);
+                return;
+            case SDL_SCANCODE_RIGHT:
+                pending.keysDown.insert(KeyCode::Right);
+                return;
+            default:
+                break;
         }
-        if (key.keysym.sym >= ' ' && key.keysym.sym <= '~') pending.charsDown.insert(static_cast<char>(key.keysym.sym));
+        if (key.keysym.sym >= ' ' && key.keysym.sym <= '~')
+            pending.charsDown.insert(static_cast<char>(key.keysym.sym));
     }
     void WindowEvent(Engine& e, const SDL_WindowEvent& w) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused = true;
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: minimized = true; break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimized = true;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(e); break;
-            default: break;
+            case SDL_WINDOWEVENT_SHOWN:
+                minimized = false;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                SyncScreenSize(e);
+                break;
+            default:
+                break;
         }
     }
     // False when the program should end.
     bool Handle(Engine& e, const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: return false;
-            case SDL_APP_WILLENTERBACKGROUND: background = true; break;
-            case SDL_APP_DIDENTERFOREGROUND: background = false; break;
-            case SDL_WINDOWEVENT: WindowEvent(e, event.window); break;
-            case SDL_KEYDOWN: Key(event.key); break;
+            case SDL_APP_TERMINATING:
+                return false;
+            case SDL_APP_WILLENTERBACKGROUND:
+                background = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background = false;
+                break;
+            case SDL_WINDOWEVENT:
+                WindowEvent(e, event.window);
+                break;
+            case SDL_KEYDOWN:
+                Key(event.key);
+                break;
             case SDL_MOUSEBUTTONDOWN: {
                 // Touches arrive as finger events; their mouse copies are not a second press.
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -155,8 +189,13 @@ struct Desktop::Impl {
                       event.button.y * static_cast<float>(e.ScreenHeight()) / windowH);
                 break;
             }
-            case SDL_FINGERDOWN: Press(e, event.tfinger.x * e.ScreenWidth(), event.tfinger.y * e.ScreenHeight()); break;
-            default: break;
+            case SDL_FINGERDOWN:
+                // Likewise a mouse click is not also a finger.
+                if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                Press(e, event.tfinger.x * e.ScreenWidth(), event.tfinger.y * e.ScreenHeight());
+                break;
+            default:
+                break;
         }
         return true;
     }
@@ -173,6 +212,8 @@ bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         // Android's back key reaches the game (as AC_BACK) instead of closing it.
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        // Sharp pictures and text on high-density screens: the drawable gets the real pixels.
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "vorrel: no display: %s\n", SDL_GetError());
             return false;
@@ -185,8 +226,9 @@ bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
             h = usable.h * 9 / 10;
             w = h * kWindowWidth / kWindowHeight;
         }
-        d.window = SDL_CreateWindow("vorrel", SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0), w,
-                                    h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        d.window =
+            SDL_CreateWindow("vorrel", SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!d.window) {
             std::fprintf(stderr, "vorrel: cannot open a window: %s\n", SDL_GetError());
             return false;
@@ -214,7 +256,9 @@ AudioDevice& Desktop::Audio() {
     return *d.audio;
 }
 
-UrlOpener& Desktop::Urls() { return impl_->browser; }
+UrlOpener& Desktop::Urls() {
+    return impl_->browser;
+}
 
 int Desktop::Run(Engine& engine, RunControl& control) {
     Impl& d = *impl_;
@@ -229,30 +273,23 @@ int Desktop::Run(Engine& engine, RunControl& control) {
         d.Present(engine);
         return 0;
     }
-    // The first frame runs at once, so the first picture shows the screen after its set-up steps.
-    double due = kStep;
-    double presentTime = kStep;  // running mean of how long a present takes
+    FrameClock clock;
+    double presentTime = FrameClock::kStep;  // running mean of how long a present takes
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (!d.Handle(engine, event)) return 0;
         if (d.Paused()) {
-            d.Present(engine);
-            SDL_WaitEventTimeout(nullptr, 100);
-            // Back in front: the time away is not game time.
+            if (d.Visible()) d.Present(engine);
+            SDL_WaitEventTimeout(nullptr, kPausedWakeMs);
             last = SDL_GetPerformanceCounter();
-            due = 0;
+            clock.Resume();
             continue;
         }
         d.SyncScreenSize(engine);
         const Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = Seconds(now - last);
-        last = now;
-        if (std::abs(elapsed - kStep) < kVsyncSnap) elapsed = kStep;
-        due = std::min(due + elapsed, kMaxCatchUpFrames * kStep);
-        while (due >= kStep) {
-            due -= kStep;
+        for (int due = clock.Advance(Seconds(now - last)); due > 0; --due) {
             const std::string before = engine.SceneName();
             const size_t loads = engine.SceneLoads();
             engine.RunFrame(control.InputFor(engine.Frame() + 1, std::exchange(d.pending, {})));
@@ -261,13 +298,14 @@ int Desktop::Run(Engine& engine, RunControl& control) {
                 return 0;
             }
         }
+        last = now;
         const Uint64 beforePresent = SDL_GetPerformanceCounter();
         d.Present(engine);
         presentTime += (Seconds(SDL_GetPerformanceCounter() - beforePresent) - presentTime) * 0.1;
         // Without a display that paces presents (no vsync, or one that ignores it) wait for the
         // next step here instead of drawing the same frame again and again.
         if (!d.vsync || presentTime < kUnpacedPresent) {
-            const double wait = kStep - due - Seconds(SDL_GetPerformanceCounter() - last);
+            const double wait = clock.UntilNextFrame() - Seconds(SDL_GetPerformanceCounter() - last);
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
@@ -283,8 +321,8 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
 }
 
 bool Screenshot(Engine& engine, const std::string& path) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, engine.ScreenWidth(), engine.ScreenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine.ScreenWidth(), engine.ScreenHeight(), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     bool saved = false;
     if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {

@@ -15,7 +15,7 @@ namespace sdl {
 
 // The desktop platform on SDL2: window, renderer, input, sound and outside pages.
 class Desktop {
-public:
+  public:
     Desktop();
     ~Desktop();
     // Opens the portrait window; false (with a line on stderr) when there is no display.
@@ -30,7 +30,7 @@ public:
     // presents it; false without a window or when the file cannot be written.
     bool CaptureWindow(Engine& engine, const std::string& path);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

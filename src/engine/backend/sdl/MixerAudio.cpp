@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/MixerAudio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,10 @@ namespace {
 // Short buffers: a swing's sound must follow the press at once (512 frames is about 12 ms).
 constexpr int kBufferFrames = 512;
 }  // namespace
+
+void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_mixer.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,12 +8,14 @@
 
 #include "engine/audio/AudioDevice.h"
 
+struct Mix_Chunk;
+
 namespace engine::sdl {
 
 // Sound through SDL_mixer: every clip of a folder decoded once, each play on a free channel of 32
 // with its own volume. Without an audio device it lists the clips and stays silent.
 class MixerAudio : public AudioDevice {
-public:
+  public:
     static constexpr int kChannels = 32;
     using Note = std::function<void(const std::string& line)>;
 
@@ -29,9 +29,9 @@ public:
     std::vector<std::string> LoadFolder(const std::string& folder) override;
     void Play(const std::string& clip, float volume) override;
 
-private:
+  private:
     struct ChunkDeleter {
-        void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+        void operator()(Mix_Chunk* c) const;
     };
     Note note_;
     bool open_ = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layout.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,12 +24,15 @@ namespace {
 // Pictures are rasterised in steps of a quarter octave, so a picture whose scale is animated
 // is rasterised a few times in all, not once per frame.
 constexpr float kStepsPerOctave = 4;
-// Cached textures not drawn for this many frames are dropped (old texts, icons of earlier visits).
+// Texts and downloaded pictures not drawn for this many frames are dropped (old texts, icons of
+// earlier visits).
 constexpr long long kKeepDraws = 600;
 // A held button shows darker when it has no picture of its own for the pressed state.
 constexpr float kPressedShade = 0.7f;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 int FlipOf(Vec2 scale) {
     return (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -51,7 +55,8 @@ bool SvgSize(const std::string& svg, Vec2& out) {
     if (w && h) {
         out = {*w, *h};
     } else {
-        static const std::regex viewBox(R"(\sviewBox\s*=\s*["']\s*[-0-9.eE]+[\s,]+[-0-9.eE]+[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*["'])");
+        static const std::regex viewBox(
+            R"(\sviewBox\s*=\s*["']\s*[-0-9.eE]+[\s,]+[-0-9.eE]+[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*["'])");
         std::smatch m;
         if (!std::regex_search(tag, m, viewBox)) return false;
         out = {std::stof(m[1].str()), std::stof(m[2].str())};
@@ -59,12 +64,19 @@ bool SvgSize(const std::string& svg, Vec2& out) {
     return out.x > 0 && out.y > 0;
 }
 
+// Screen pixels of a sprite: its picture's natural size times its object's world scale.
+Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
+    return {natural.x * std::abs(scale.x) * pixelsPerDesignPixel,
+            natural.y * std::abs(scale.y) * pixelsPerDesignPixel};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     TTF_Init();
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
         maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
 }
 
@@ -78,6 +90,9 @@ Painter::~Painter() {
 
 void Painter::Draw(Engine& engine) {
     ++draws_;
+    if (engine.SceneLoads() != preparedLoads_ || engine.ScreenWidth() != preparedWidth_ ||
+        engine.ScreenHeight() != preparedHeight_)
+        Prepare(engine);
     const Camera* camera = MainCamera(engine);
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -86,6 +101,38 @@ void Painter::Draw(Engine& engine) {
     DrawSprites(engine);
     DrawWidgets(engine);
     if (draws_ % kKeepDraws == 0) Forget();
+}
+
+void Painter::Prepare(Engine& engine) {
+    preparedLoads_ = engine.SceneLoads();
+    preparedWidth_ = engine.ScreenWidth();
+    preparedHeight_ = engine.ScreenHeight();
+    const float k = CurrentView(engine).PixelsPerDesignPixel();
+    for (Scene* scene : {&engine.CurrentScene(), &engine.PersistentScene()})
+        for (const auto& o : scene->Objects())
+            if (!o->IsDestroyed()) PrepareObject(engine, *o, k);
+    std::erase_if(pictures_, [this](const auto& kv) { return kv.second.lastDrawn != draws_; });
+}
+
+void Painter::PrepareObject(Engine& engine, const Object& object, float k) {
+    const auto prepare = [&](const std::string& name, auto sizeOf) {
+        if (name.empty()) return;
+        if (const Svg* svg = Source(engine, name)) PictureTexture(engine, name, *svg, sizeOf(*svg));
+    };
+    // Something kept at scale 0 until it pops up is prepared at the size it pops up to.
+    Vec2 scale = object.WorldScale();
+    if (scale.x == 0 || scale.y == 0) scale = {1, 1};
+    const auto spriteSize = [&](const Svg& svg) { return SpriteSize(svg.size, scale, k); };
+    for (const SpriteRenderer* s : object.GetAll<SpriteRenderer>()) prepare(s->picture.name, spriteSize);
+    if (const auto* animator = object.Get<Animator>())
+        for (const Animator::Clip& clip : animator->Clips())
+            for (const std::string& name : clip.pictures) prepare(name, spriteSize);
+    CanvasRect rect;
+    if (!WidgetRect(CurrentView(engine), object, rect)) return;
+    if (rect.size.x == 0 || rect.size.y == 0) rect.size = object.Get<UiRect>()->size;
+    const auto widgetSize = [&](const Svg&) { return Vec2{rect.size.x * k, rect.size.y * k}; };
+    if (const auto* image = object.Get<UiImage>()) prepare(image->picture.name, widgetSize);
+    if (const auto* button = object.Get<UiButton>()) prepare(button->pressedPicture.name, widgetSize);
 }
 
 void Painter::DrawSprites(Engine& engine) {
@@ -112,10 +159,9 @@ void Painter::DrawSprites(Engine& engine) {
         if (!svg) continue;
         const Object& o = item.sprite->GetObject();
         const Vec3 p = o.Position();
-        const Vec2 scale = o.WorldScale();
         DrawPicture(engine, item.sprite->picture.name, *svg, view.WorldToScreen({p.x, p.y}),
-                    {svg->size.x * std::abs(scale.x) * k, svg->size.y * std::abs(scale.y) * k}, o.Rotation(),
-                    FlipOf(scale), item.sprite->color);
+                    SpriteSize(svg->size, o.WorldScale(), k), o.Rotation(), FlipOf(o.WorldScale()),
+                    item.sprite->color);
     }
 }
 
@@ -148,7 +194,8 @@ void Painter::DrawWidgets(Engine& engine) {
             }
         }
         if (const auto* raw = o->Get<UiRawImage>())
-            if (SDL_Texture* t = RawTexture(engine, raw->texture)) Blit(t, centre, size, degrees, FlipOf(scale), raw->color);
+            if (SDL_Texture* t = RawTexture(engine, raw->texture))
+                Blit(t, centre, size, degrees, FlipOf(scale), raw->color);
         if (const auto* text = o->Get<UiText>(); text && !text->text.empty()) {
             // Typeset at the canvas size and scaled when drawn, so a text whose scale is animated
             // is not typeset again every frame.
@@ -157,7 +204,8 @@ void Painter::DrawWidgets(Engine& engine) {
             SDL_Texture* t = TextTexture(engine, text->text, pixelSize);
             int w = 0, h = 0;
             if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) continue;
-            Blit(t, centre, {w * std::abs(scale.x), h * std::abs(scale.y)}, degrees, SDL_FLIP_NONE, text->color);
+            Blit(t, centre, {w * std::abs(scale.x), h * std::abs(scale.y)}, degrees, SDL_FLIP_NONE,
+                 text->color);
         }
     }
 }
@@ -178,29 +226,32 @@ const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
     return nullptr;
 }
 
-SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, const Svg& svg, float pixelScale) {
+SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size) {
+    const float pixelScale = std::max(size.x / svg.size.x, size.y / svg.size.y);
+    if (!(pixelScale > 0) || !std::isfinite(pixelScale)) return nullptr;
     const float largest = std::max(svg.size.x, svg.size.y);
     int step = static_cast<int>(std::ceil(std::log2(pixelScale) * kStepsPerOctave - 1e-3f));
     while (step > 0 && largest * std::exp2(step / kStepsPerOctave) > maxTextureSize_) --step;
+    // A picture whose scale is animated shrinks from the raster it already has.
+    if (const auto made = pictures_.lower_bound({name, step});
+        made != pictures_.end() && made->first.first == name && made->first.second <= step + kStepsPerOctave)
+        return Keep(made->second);
     Entry& entry = pictures_[{name, step}];
-    if (!entry.lastDrawn) {
-        const float rasterScale = std::exp2(step / kStepsPerOctave);
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
-        const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
-        const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-        if (!surface) engine.WriteLog("Cannot draw picture \"" + name + "\": " + IMG_GetError());
-        Fill(entry, surface);
-    }
+    const float rasterScale = std::exp2(step / kStepsPerOctave);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
+    const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!surface) engine.WriteLog("Cannot draw picture \"" + name + "\": " + IMG_GetError());
+    Fill(entry, surface);
     return Keep(entry);
 }
 
 void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
                           float degrees, int flip, Color color) {
     if (size.x < 0.5f || size.y < 0.5f || color.a <= 0) return;
-    const float pixelScale = std::max(size.x / svg.size.x, size.y / svg.size.y);
-    if (SDL_Texture* t = PictureTexture(engine, name, svg, pixelScale)) Blit(t, centre, size, degrees, flip, color);
+    if (SDL_Texture* t = PictureTexture(engine, name, svg, size)) Blit(t, centre, size, degrees, flip, color);
 }
 
 SDL_Texture* Painter::RawTexture(Engine& engine, const Texture& texture) {
@@ -224,8 +275,10 @@ SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int p
     if (!fontTried_) {
         fontTried_ = true;
         font_ = TTF_OpenFont(VORREL_FONT_PATH, pixelSize);
-        if (!font_) engine.WriteLog(std::string("Cannot open the font " VORREL_FONT_PATH ": ") + TTF_GetError());
-        else TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+        if (!font_)
+            engine.WriteLog(std::string("Cannot open the font " VORREL_FONT_PATH ": ") + TTF_GetError());
+        else
+            TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
     }
     if (!font_) return nullptr;
     Entry& entry = texts_[{text, pixelSize}];
@@ -256,7 +309,8 @@ void Painter::Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, 
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     const SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::FillRect(Vec2 centre, Vec2 size, Color color) {
@@ -271,7 +325,6 @@ void Painter::Forget() {
     const auto sweep = [this](auto& cache) {
         std::erase_if(cache, [this](const auto& kv) { return kv.second.lastDrawn + kKeepDraws < draws_; });
     };
-    sweep(pictures_);
     sweep(rawImages_);
     sweep(texts_);
 }

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Engine;
+class Object;
 struct Texture;
 
 namespace sdl {
@@ -22,7 +23,7 @@ namespace sdl {
 // screenshots): the camera's background, the world's sprites, then the UI canvas. What it
 // rasterises, decodes and typesets is kept for later frames, never redone per frame.
 class Painter {
-public:
+  public:
     explicit Painter(SDL_Renderer* renderer);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -30,7 +31,7 @@ public:
 
     void Draw(Engine& engine);
 
-private:
+  private:
     struct TextureDeleter {
         void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     };
@@ -43,12 +44,18 @@ private:
         Vec2 size;  // design pixels
     };
 
+    // Rasterises every picture the scenes' objects may show (hidden ones and animation frames too)
+    // at the size the window needs, when a scene has loaded or the window changed size, and lets
+    // go of pictures no longer shown.
+    void Prepare(Engine& engine);
+    void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel);
     void DrawSprites(Engine& engine);
     void DrawWidgets(Engine& engine);
     // The SVG of a picture, read once; null (logged once) when it is missing or has no size.
     const Svg* Source(Engine& engine, const std::string& name);
-    // The picture rasterised for drawing `pixelScale` screen pixels per design pixel.
-    SDL_Texture* PictureTexture(Engine& engine, const std::string& name, const Svg& svg, float pixelScale);
+    // The picture rasterised for drawing it stretched to `size` screen pixels: at the nearest
+    // quarter octave at or above that, or a raster up to twice as large made before.
+    SDL_Texture* PictureTexture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size);
     void FillRect(Vec2 centre, Vec2 size, Color color);
     // Draws a picture with its centre at `centre`, stretched to `size` (screen pixels).
     void DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
@@ -64,13 +71,15 @@ private:
     SDL_Renderer* renderer_;
     int maxTextureSize_ = 4096;
     long long draws_ = 0;
+    size_t preparedLoads_ = 0;
+    int preparedWidth_ = 0, preparedHeight_ = 0;
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
     std::map<std::string, Svg> sources_;
     std::set<std::string> badPictures_;
     std::map<std::pair<std::string, int>, Entry> pictures_;  // (name, raster step)
-    std::map<unsigned long long, Entry> rawImages_;           // by texture id
-    std::map<std::pair<std::string, int>, Entry> texts_;      // (text, pixel size)
+    std::map<unsigned long long, Entry> rawImages_;          // by texture id
+    std::map<std::pair<std::string, int>, Entry> texts_;     // (text, pixel size)
 };
 
 }  // namespace sdl

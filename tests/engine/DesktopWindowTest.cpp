@@ -1,0 +1,368 @@
+// The desktop window under a real display (xvfb-run in CI): what the player sees, read back from
+// the window's own renderer, and presses that reach the game through SDL's event queue.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/Binary.h"
+#include "engine/app/Components.h"
+#include "engine/app/Runner.h"
+#include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/sdl/Desktop.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Layout.h"
+#include "engine/render/Ui.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Counts the presses of its button and the back keys, and notes when each frame ran.
+class PressCounter : public engine::Behaviour {
+  public:
+    int presses = 0;
+    int backs = 0;
+    std::vector<Clock::time_point> frames;
+
+    void Press() { ++presses; }
+    void Update() override {
+        frames.push_back(Clock::now());
+        if (GetEngine().GetInput().GetKeyDown(engine::KeyCode::Escape)) ++backs;
+    }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// A PNG written by a screenshot, read back pixel by pixel.
+class Png {
+  public:
+    explicit Png(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Png() { SDL_FreeSurface(surface_); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+
+    bool Loaded() const { return surface_ != nullptr; }
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    Rgb At(engine::Vec2 p) const {
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const Uint32 v = static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                static_cast<int>(v & 0xff)};
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+bool Near(Rgb a, Rgb b, int tolerance = 12) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// The window on the test scene "DesktopShow": two flags (one mirrored), a red square drawn over
+// a blue one by order, a half-transparent green square, Japanese words and a yellow button.
+class DesktopWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::RegisterEngineComponents(registry);
+        registry.Class<PressCounter>("PressCounter").Method("Press", &PressCounter::Press);
+        engine::Services services;
+        ASSERT_TRUE(desktop.OpenWindow(services.screenWidth, services.screenHeight))
+            << "these tests need a display: run them under xvfb-run";
+        services.store = &store;
+        services.audio = &audio;
+        services.assetDir = VORREL_SOURCE_DIR "/tests/assets";
+        game = std::make_unique<engine::Engine>(registry, services);
+        ASSERT_TRUE(game->Boot("DesktopShow"));
+        counter = game->Find("Counter")->Get<PressCounter>();
+    }
+
+    // The real windowed loop until frame `frames`, with screenshots read from the window.
+    int Run(long long frames, std::vector<std::pair<long long, std::string>> screenshots = {}) {
+        options.frames = frames;
+        options.screenshots = std::move(screenshots);
+        engine::RunHooks hooks{nullptr, [this](engine::Engine& e, const std::string& path) {
+                                   return desktop.CaptureWindow(e, path);
+                               }};
+        engine::RunControl control(*game, options, {}, hooks);
+        return desktop.Run(*game, control);
+    }
+
+    engine::View View() { return engine::CurrentView(*game); }
+    engine::Vec2 World(float x, float y) { return View().WorldToScreen({x, y}); }
+    engine::Vec2 Canvas(float x, float y) { return View().CanvasToScreen({x, y}); }
+    // The middle of the button, in window pixels (X11 has no high-DPI scaling of coordinates).
+    engine::Vec2 ButtonCentre() { return Canvas(0, -View().CanvasSize().y / 2 + 150); }
+
+    TempDir tmp;
+    engine::sdl::Desktop desktop;
+    engine::Registry registry;
+    engine::MemoryStore store;
+    engine::SilentAudio audio;
+    engine::Options options;
+    std::unique_ptr<engine::Engine> game;
+    PressCounter* counter = nullptr;
+};
+
+struct Probe {
+    const char* what;
+    engine::Vec2 world;  // world units, or canvas design pixels when `onCanvas`
+    bool onCanvas;
+    Rgb expected;
+};
+
+TEST_F(DesktopWindow, ShowsSpritesMirroringOrderAlphaAndTheButton) {
+    const std::string shot = tmp.File("window.png");
+    ASSERT_EQ(Run(2, {{2, shot}}), 0);
+    Png png(shot);
+    ASSERT_TRUE(png.Loaded()) << shot;
+    EXPECT_EQ(png.Width(), game->ScreenWidth());
+    EXPECT_EQ(png.Height(), game->ScreenHeight());
+    const float bottom = -View().CanvasSize().y / 2;
+    const Probe probes[] = {
+        {"flag, left half", {-2.1f, 4}, false, {255, 0, 0}},
+        {"flag, right half", {-1.1f, 4}, false, {0, 0, 255}},
+        {"mirrored flag, left half", {1.1f, 4}, false, {0, 0, 255}},
+        {"mirrored flag, right half", {2.1f, 4}, false, {255, 0, 0}},
+        {"higher order drawn over the square listed after it", {-1.6f, 2}, false, {255, 0, 0}},
+        {"half-transparent green over the background", {1.6f, 2}, false, {13, 140, 13}},
+        {"background between the flags", {0, 4}, false, {26, 26, 26}},
+        {"button", {0, bottom + 150}, true, {255, 255, 0}},
+        {"beside the button", {250, bottom + 150}, true, {26, 26, 26}},
+    };
+    for (const Probe& p : probes) {
+        const engine::Vec2 at = p.onCanvas ? Canvas(p.world.x, p.world.y) : World(p.world.x, p.world.y);
+        EXPECT_TRUE(Near(png.At(at), p.expected))
+            << p.what << ": " << png.At(at) << " at " << at.x << "," << at.y;
+    }
+}
+
+// The white pixels of the words' box.
+std::vector<bool> TextMask(const Png& png, engine::Vec2 topLeft, engine::Vec2 bottomRight) {
+    std::vector<bool> mask;
+    for (float y = topLeft.y; y < bottomRight.y; ++y)
+        for (float x = topLeft.x; x < bottomRight.x; ++x) {
+            const Rgb c = png.At({x, y});
+            mask.push_back(c.r > 200 && c.g > 200 && c.b > 200);
+        }
+    return mask;
+}
+
+TEST_F(DesktopWindow, WritesJapaneseWithRealGlyphs) {
+    ASSERT_EQ(Run(1), 0);
+    const engine::Vec2 topLeft = Canvas(-300, 60), bottomRight = Canvas(300, -60);
+    auto* words = game->Find("Words")->Get<engine::UiText>();
+    std::vector<std::vector<bool>> masks;
+    for (const char* text : {"矢を斬れ", "弓と刀だ"}) {
+        words->text = text;
+        const std::string shot = tmp.File("words.png");
+        ASSERT_TRUE(desktop.CaptureWindow(*game, shot));
+        Png png(shot);
+        ASSERT_TRUE(png.Loaded());
+        masks.push_back(TextMask(png, topLeft, bottomRight));
+    }
+    const auto count = [](const std::vector<bool>& m) { return std::count(m.begin(), m.end(), true); };
+    const long area = static_cast<long>(masks[0].size());
+    EXPECT_GT(count(masks[0]), area / 50) << "the words are drawn";
+    EXPECT_LT(count(masks[0]), area / 2) << "as strokes, not a filled box";
+    // A font without Japanese draws the same empty box for every character.
+    long differing = 0;
+    for (size_t i = 0; i < masks[0].size(); ++i) differing += masks[0][i] != masks[1][i];
+    EXPECT_GT(differing, count(masks[0]) / 4) << "different words look different";
+}
+
+// Events as SDL delivers them.
+SDL_Event MouseDown(engine::Vec2 at, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    return e;
+}
+
+SDL_Event FingerDown(engine::Vec2 normalised, SDL_TouchID touch = 1, SDL_FingerID finger = 1) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = normalised.x;
+    e.tfinger.y = normalised.y;
+    e.tfinger.pressure = 1;
+    return e;
+}
+
+SDL_Event KeyDown(SDL_Scancode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    return e;
+}
+
+struct InputCase {
+    std::string name;
+    std::vector<std::function<SDL_Event(engine::Vec2 button, engine::Vec2 beside, engine::Vec2 screen)>>
+        events;
+    int presses, backs;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DesktopInput : public DesktopWindow, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(DesktopInput, ReachesTheGameOnce) {
+    const engine::Vec2 button = ButtonCentre();
+    const engine::Vec2 beside = Canvas(250, -View().CanvasSize().y / 2 + 150);
+    const engine::Vec2 screen{static_cast<float>(game->ScreenWidth()),
+                              static_cast<float>(game->ScreenHeight())};
+    for (const auto& make : GetParam().events) {
+        SDL_Event e = make(button, beside, screen);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    ASSERT_EQ(Run(3), 0);
+    EXPECT_EQ(counter->presses, GetParam().presses);
+    EXPECT_EQ(counter->backs, GetParam().backs);
+}
+
+engine::Vec2 Normalised(engine::Vec2 p, engine::Vec2 screen) {
+    return {p.x / screen.x, p.y / screen.y};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, DesktopInput,
+    ::testing::Values(
+        InputCase{"MouseClick", {[](auto b, auto, auto) { return MouseDown(b); }}, 1, 0},
+        InputCase{"TouchAlsoReportedAsMouse",
+                  {[](auto b, auto, auto s) { return FingerDown(Normalised(b, s)); },
+                   [](auto b, auto, auto) { return MouseDown(b, SDL_TOUCH_MOUSEID); }},
+                  1,
+                  0},
+        InputCase{"MouseAlsoReportedAsTouch",
+                  {[](auto b, auto, auto) { return MouseDown(b); },
+                   [](auto b, auto, auto s) { return FingerDown(Normalised(b, s), SDL_MOUSE_TOUCHID); }},
+                  1,
+                  0},
+        InputCase{"TwoFingers",
+                  {[](auto b, auto, auto s) { return FingerDown(Normalised(b, s), 1, 1); },
+                   [](auto b, auto, auto s) { return FingerDown(Normalised(b, s), 1, 2); }},
+                  2,
+                  0},
+        InputCase{"ClickBesideTheButton", {[](auto, auto o, auto) { return MouseDown(o); }}, 0, 0},
+        InputCase{
+            "RightMouseButton", {[](auto b, auto, auto) { return MouseDown(b, 0, SDL_BUTTON_RIGHT); }}, 0, 0},
+        InputCase{
+            "UpArrowIsTheButtonsShortcut", {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_UP); }}, 1, 0},
+        InputCase{"HeldArrowRepeatingIsNoNewPress",
+                  {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_UP, 1); }},
+                  0,
+                  0},
+        InputCase{"LeftArrowIsAnotherButtonsShortcut",
+                  {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_LEFT); }},
+                  0,
+                  0},
+        InputCase{
+            "EscapeIsTheBackKey", {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_ESCAPE); }}, 0, 1},
+        InputCase{"AndroidBackKey", {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_AC_BACK); }}, 0, 1}),
+    [](const auto& test) { return test.param.name; });
+
+TEST_F(DesktopWindow, APressedButtonShowsDarker) {
+    SDL_Event e = MouseDown(ButtonCentre());
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    const std::string shot = tmp.File("pressed.png");
+    ASSERT_EQ(Run(2, {{2, shot}}), 0);
+    ASSERT_EQ(counter->presses, 1);
+    Png png(shot);
+    ASSERT_TRUE(png.Loaded());
+    EXPECT_TRUE(Near(png.At(ButtonCentre()), {179, 179, 0})) << png.At(ButtonCentre());
+}
+
+TEST_F(DesktopWindow, ClosingTheWindowEndsTheRun) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_EQ(Run(-1), 0);
+    EXPECT_EQ(game->Frame(), 0);
+}
+
+struct PauseCase {
+    std::string name;
+    Uint32 pauseType, resumeType;  // SDL_WINDOWEVENT: the window event ids below
+    Uint8 pauseWindowEvent, resumeWindowEvent;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DesktopPause : public DesktopWindow, public ::testing::WithParamInterface<PauseCase> {};
+
+SDL_Event EventOf(Uint32 type, Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    return e;
+}
+
+Uint32 PushResume(Uint32, void* param) {
+    SDL_PushEvent(static_cast<SDL_Event*>(param));
+    return 0;
+}
+
+constexpr auto kAway = std::chrono::milliseconds(300);
+
+TEST_P(DesktopPause, GameTimeStopsWhileAway) {
+    // A few frames first, so the window's own events of its opening have come and gone.
+    ASSERT_EQ(Run(10), 0);
+    const PauseCase& c = GetParam();
+    SDL_Event pause = EventOf(c.pauseType, c.pauseWindowEvent);
+    SDL_Event resume = EventOf(c.resumeType, c.resumeWindowEvent);
+    ASSERT_EQ(SDL_PushEvent(&pause), 1);
+    const Clock::time_point start = Clock::now();
+    const SDL_TimerID timer = SDL_AddTimer(static_cast<Uint32>(kAway.count()), PushResume, &resume);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+    ASSERT_EQ(Run(13), 0);
+    ASSERT_EQ(counter->frames.size(), 13u);
+    EXPECT_GE(counter->frames[10] - start, kAway) << "no frame ran while away";
+    // Back in front, the time away is not caught up: the frames come one step apart again.
+    EXPECT_GE(counter->frames[12] - counter->frames[10], std::chrono::milliseconds(25));
+}
+
+INSTANTIATE_TEST_SUITE_P(Away, DesktopPause,
+                         ::testing::Values(PauseCase{"Unfocused", SDL_WINDOWEVENT, SDL_WINDOWEVENT,
+                                                     SDL_WINDOWEVENT_FOCUS_LOST,
+                                                     SDL_WINDOWEVENT_FOCUS_GAINED},
+                                           PauseCase{"Minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT,
+                                                     SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                                           PauseCase{"AppInTheBackground", SDL_APP_WILLENTERBACKGROUND,
+                                                     SDL_APP_DIDENTERFOREGROUND, 0, 0}),
+                         [](const auto& test) { return test.param.name; });
+
+}  // namespace
