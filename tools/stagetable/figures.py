@@ -10,15 +10,19 @@ A shot is written as a token:
 A figure is a list of shots; times are whole hundredths of a second so that sums stay exact.
 """
 
+import math
 from dataclasses import dataclass
-
-import measure
 
 LANE_Y = (-1.96, -1.56, -1.16, -0.73, -0.25)
 RIGHT_ANGLES = (170, 175, 180, 185, 190)
 HIGH_Y = 3.9
 OFF_LANE_ANGLE = {"R": 190, "L": 350}
 BREATHER = "breather"
+# Where arrivals are aimed: the outer edge of the side swing zones of the play screen, |x| = 1.9, reached
+# by an arrow's head half an arrow (0.86 long) ahead of its centre. Fixed here, so that the table does
+# not move when the play screen is retouched; measure.py follows the screen itself.
+SIDE_ZONE_EDGE = 1.9
+ARROW_HALF_LENGTH = 0.43
 
 
 @dataclass(frozen=True)
@@ -137,15 +141,21 @@ def arrive(tokens, due, then, speed=None):
         s = shot(name, speed, 0)
         if s.speed is None:
             raise ValueError(f"arrive {tokens}: {name} needs a speed")
-        flight = measure.zone_entry_seconds(s.x, s.y, s.angle, s.speed)
-        if flight is None:
-            raise ValueError(f"arrive {tokens}: {name} never needs a swing")
+        if s.side not in ("R", "L"):
+            raise ValueError(f"arrive {tokens}: {name} is not a low lane")
+        flight = seconds_to_side_zone(s.x, s.angle, s.speed)
         launches.append((round((at - flight) * 100), name))
     launches.sort()
     gaps = [(b[0] - a[0]) / 100 for a, b in zip(launches, launches[1:])]
     if any(g < 0.01 for g in gaps):
         raise ValueError(f"arrive {tokens}: two launches fall in the same hundredth")
     return seq(" ".join(n for _, n in launches), gaps, then, speed)
+
+
+def seconds_to_side_zone(x, angle, speed):
+    """Seconds from launch until the arrow's head crosses the outer edge of the side swing zone."""
+    across = abs(math.cos(math.radians(angle)))
+    return (abs(x) - SIDE_ZONE_EDGE - ARROW_HALF_LENGTH * across) / (speed * across)
 
 
 def repeat(figure_fn, times):

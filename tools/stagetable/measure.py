@@ -129,13 +129,6 @@ def flights(script):
     return [Flight(f, r[0], r[1], r[2], r[3]) for f, r in zip(frames, script)]
 
 
-def zone_entry_seconds(x, y, angle, speed):
-    """Seconds from launch until the arrow is first inside a swing zone (None when it needs no swing):
-    what a figure composer aims at when it wants arrows to arrive together."""
-    f = Flight(0, x, y, angle, speed)
-    return f.due / FPS if f.needs_swing and f.cuttable else None
-
-
 def prompt_swings(all_flights):
     """[(frame, side)] of a prompt player, and the arrows that still stick in him."""
     swings, cut, last = [], set(), -RE_ARM_FRAMES
