@@ -126,6 +126,17 @@ TEST_F(Navigation, TheMenuPageIsZeroAfterTheTitleAndAfterAStageStart) {
     EXPECT_EQ(game->SceneName(), "MenuLayer");
 }
 
+TEST_F(Navigation, GivingUpAStageLeadsToTheResultOnceWithOneClick) {
+    Open("Stage5", {{"DB_HELP_DONE", 1}});
+    Click("BtnGiveUp");
+    RunFrames(3);
+    Click("BtnGiveUp");
+    EXPECT_TRUE(RunUntilScene("ResultLayer", 120));
+    RunFrames(30);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Stage5", "ResultLayer"}));
+    EXPECT_EQ(Clicks(), 1);
+}
+
 struct OutsidePage {
     std::string button;
     engine::Platform platform;

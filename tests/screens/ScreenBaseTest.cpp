@@ -46,7 +46,7 @@ TEST_F(ScreenBase, EveryScreensCameraIsFittedWhenItOpensAndWhenTheWindowChanges)
 
 struct BackKey {
     engine::Platform platform;
-    bool quits;
+    bool quits;  // or, on a play screen, leaves for the result
 };
 
 TEST_F(ScreenBase, TheBackKeyQuitsOnAndroidOnlyOnEveryScreenButPlay) {
@@ -64,6 +64,19 @@ TEST_F(ScreenBase, TheBackKeyQuitsOnAndroidOnlyOnEveryScreenButPlay) {
             Settle();
             EXPECT_EQ(Scenes(), std::vector<std::string>{scene});
         }
+    }
+}
+
+TEST_F(ScreenBase, TheBackKeyLeavesAPlayScreenForTheResultOnAndroidOnly) {
+    const BackKey platforms[] = {{engine::Platform::Android, true},
+                                 {engine::Platform::Ios, false},
+                                 {engine::Platform::Desktop, false}};
+    for (const auto& p : platforms) {
+        Open("Stage3", {{"DB_HELP_DONE", 1}}, p.platform);
+        Back();
+        RunFrames(120);
+        EXPECT_FALSE(game->QuitRequested());
+        EXPECT_EQ(game->SceneName(), p.quits ? "ResultLayer" : "Stage3") << engine::PlatformName(p.platform);
     }
 }
 
