@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "play/GameLayer.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
 
@@ -131,15 +132,11 @@ engine::Routine CanvasBase::GoLayerE(float delay, std::string layerName) {
 engine::Routine CanvasBase::GoResultE(float delay) {
     co_await engine::Wait{delay};
     // The play screen's controller decides between an interstitial and the result screen.
-    engine::Engine& engine = GetEngine();
-    engine::Object* camera = engine.Find("GameCamera");
-    const engine::Registry::Operation* goResult = engine.GetRegistry().FindOperation("GameLayer", "GoResult");
-    if (!camera || !goResult) {
-        engine.WriteLog("No play screen to leave for the result");
-        co_return;
-    }
-    for (const auto& component : camera->Components())
-        if (component->ClassName() == "GameLayer") (*goResult)(*component, nullptr);
+    engine::Object* camera = GetEngine().Find("GameCamera");
+    if (GameLayer* gameLayer = camera ? camera->Get<GameLayer>() : nullptr)
+        gameLayer->GoResult();
+    else
+        GetEngine().WriteLog("No play screen to leave for the result");
 }
 
 }  // namespace vorrel
