@@ -1,0 +1,50 @@
+// Every stage of the shipped table can be cleared: the built program plays each of the twenty with the
+// --autoplay bot, launches every arrow of the stage's script, plays the clear, stores the progress and
+// moves on (to the stage-select screen, after stage 20 to the ending). The bot's hits are recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/Binary.h"
+#include "play/StageTable.h"
+
+namespace {
+
+int CountEvents(const std::vector<nlohmann::json>& trace, const std::string& event, const std::string& key,
+                const std::string& value) {
+    int count = 0;
+    for (const auto& e : trace)
+        if (e["event"] == event && e[key] == value) ++count;
+    return count;
+}
+
+class AllStagesClear : public ::testing::TestWithParam<int> {};
+
+TEST_P(AllStagesClear, TheBotClearsTheStageAndItsProgressIsStored) {
+    const int stage = GetParam();
+    const std::string next = stage == vorrel::STAGE_COUNT ? "ClearLayer" : "MenuLayer";
+    const BinaryRun run = RunGame({"--headless", "--scene", "Stage" + std::to_string(stage), "--autoplay",
+                                   "--until-scene", next, "--frames", "12000", "--trace", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto trace = run.TraceLines();
+
+    const int arrows = CountEvents(trace, "spawn", "object", "ArrowObj");
+    EXPECT_EQ(arrows, static_cast<int>(vorrel::StageScript(stage).size()));
+    EXPECT_EQ(CountEvents(trace, "sound", "clip", "power32"), 1) << "the clear sound";
+    EXPECT_EQ(CountEvents(trace, "sound", "clip", "fm007"), 0) << "the miss sound";
+    EXPECT_EQ(CountEvents(trace, "scene", "name", next), 1);
+
+    int stored = 0;
+    for (const auto& e : trace)
+        if (e["event"] == "store" && e["key"] == "DB_MAX_STAGE_NO") stored = e["value"];
+    EXPECT_EQ(stored, stage + 1);
+
+    const int hits = CountEvents(trace, "sound", "clip", "hit_s06");
+    RecordProperty("bot_hits", hits);
+    std::printf("stage %d: %d arrows, the bot was hit %d times\n", stage, arrows, hits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AllStagesClear, ::testing::Range(1, vorrel::STAGE_COUNT + 1),
+                         [](const auto& param) { return "Stage" + std::to_string(param.param); });
+
+}  // namespace
