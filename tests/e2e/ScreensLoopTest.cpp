@@ -73,7 +73,7 @@ TEST(ScreensLoop, TitleToAClearedFirstStageThenAMissAndARetryOfTheSecond) {
     const nlohmann::json* btn2 = DumpedObject(menu, "Btn2");
     const nlohmann::json* btn3 = DumpedObject(menu, "Btn3");
     ASSERT_TRUE(btn2 && btn3);
-    EXPECT_EQ((*btn2)["picture"], "stage_btn_red");
+    EXPECT_EQ((*btn2)["picture"], "stage_btn_newest");
     EXPECT_EQ((*btn3)["picture"], "stage_btn_locked");
     const long long result = LastSceneFrame(missed.TraceLines(), "ResultLayer");
     ASSERT_GT(result, 0) << "stage 2 was never missed";

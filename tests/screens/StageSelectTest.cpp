@@ -25,7 +25,7 @@ class StageSelect : public ScreenFixture {
                 EXPECT_EQ(Picture(Btn(i)), "stage_btn_locked") << Btn(i);
             } else {
                 EXPECT_EQ(Text(Btn(i)), std::to_string(stage)) << Btn(i);
-                EXPECT_EQ(Picture(Btn(i)), stage == clearNo ? "stage_btn_red" : "stage_btn") << Btn(i);
+                EXPECT_EQ(Picture(Btn(i)), stage == clearNo ? "stage_btn_newest" : "stage_btn") << Btn(i);
             }
         }
     }
