@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "engine/render/Animator.h"
+#include "play/ArrowObj.h"
+#include "play/GameLayer.h"
+#include "play/HitArea.h"
+
+// The real play screen, headless. The screen "Stage" (the shared scene file under a name without a
+// stage number) has every object of a play screen and launches no arrows, so a test can shoot its
+// own through the real arrow template.
+class PlayFixture : public GameFixture {
+  protected:
+    // Boots `scene` with these stored values and runs its first frame (the set-up steps).
+    void BootPlay(const std::string& scene, std::vector<std::pair<std::string, int>> presets = {},
+                  engine::Options opts = {}) {
+        Reset(std::move(presets), std::move(opts));
+        ASSERT_TRUE(Boot(scene));
+        Frame();
+    }
+    // One frame with the --autoplay bot's presses.
+    void BotFrame() {
+        engine::FrameInput input;
+        vorrel::Autoplay(*game, input);
+        Frame(input);
+    }
+    // Launches an arrow from the real template, as the launcher does.
+    engine::Object* Shoot(engine::Vec3 from, float angle, float speed) {
+        engine::Object* arrow = game->Instantiate("ArrowObj", from, angle);
+        arrow->Get<vorrel::ArrowObj>()->ShotArrow(speed);
+        return arrow;
+    }
+    vorrel::GameLayer& Layer() const { return *Find<vorrel::GameLayer>("GameCamera"); }
+    const vorrel::HitArea& Zone(const std::string& name) const { return *Find<vorrel::HitArea>(name); }
+    bool InZone(const std::string& name, const engine::Object* arrow) const {
+        for (const vorrel::ArrowObj* a : Zone(name).Arrows())
+            if (&a->GetObject() == arrow) return true;
+        return false;
+    }
+    // The swordsman's animation parameter "st" and his facing (horizontal scale).
+    int Pose() const { return Find<engine::Animator>("PlayerObj")->GetInteger("st"); }
+    float Facing() const { return game->Find("PlayerObj")->Local().scale.x; }
+    float GaugeLoss() const { return game->Find("GageBlack")->Local().scale.x; }
+    // Frames on which this clip was played.
+    std::vector<long long> SoundFrames(const std::string& clip) const {
+        std::vector<long long> frames;
+        for (const auto& e : Events("sound"))
+            if (e["clip"] == clip) frames.push_back(e["frame"]);
+        return frames;
+    }
+    long long SceneFrame(const std::string& name) const {
+        for (const auto& e : Events("scene"))
+            if (e["name"] == name) return e["frame"];
+        return -1;
+    }
+    bool Logged(const std::string& text) const {
+        for (const auto& e : Events("log"))
+            if (e["text"] == text) return true;
+        return false;
+    }
+    long long Now() const { return game->Frame(); }
+};
