@@ -10,6 +10,7 @@
 #include "engine/app/Options.h"
 #include "engine/backend/headless/SilentAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/io/CurlHttp.h"
 #include "services/Game.h"
 
 // The real game, headless, on the real assets: the game's registration and load hooks, the
@@ -32,6 +33,8 @@ protected:
         engine::Services services;
         services.store = &store;
         services.audio = &audio;
+        services.http = downloads;
+        services.analytics = analytics;
         services.platform = options.platform;
         services.seed = options.seed;
         engine::sdk::ParseHouseLoad(options.ads, services.houseLoad);
@@ -95,6 +98,11 @@ protected:
     engine::Registry registry;
     engine::MemoryStore store;
     engine::SilentAudio audio;
+    // Downloads as the game makes them (the title screen's list of other apps); a test may point
+    // `downloads` at a client of its own, and `analytics` at its own service, before Reset.
+    engine::CurlHttp http;
+    engine::HttpClient* downloads = &http;
+    engine::sdk::Analytics* analytics = nullptr;
     engine::Options options;
     std::unique_ptr<engine::Engine> game;
     std::vector<nlohmann::json> trace;

@@ -24,7 +24,7 @@ void RegisterScreens(engine::Registry& registry) {
         .Method("GoClear", &CanvasBase::GoClear)
         .Method("GoPolicy", &CanvasBase::GoPolicy)
         .Method("GoStore", &CanvasBase::GoStore);
-    registry.Class<TitleLayer>("TitleLayer");
+    registry.Class<TitleLayer>("TitleLayer").Method("BtnIcon", &TitleLayer::BtnIcon);
     registry.Class<MenuLayer>("MenuLayer")
         .Method("BtnLeft", &MenuLayer::BtnLeft)
         .Method("BtnRight", &MenuLayer::BtnRight);

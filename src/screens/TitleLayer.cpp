@@ -1,8 +1,28 @@
 #include "screens/TitleLayer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/Ui.h"
+#include "services/CrossPromotion.h"
+#include "services/PromoChoice.h"
+#include "services/Util.h"
 
 namespace vorrel {
+
+namespace {
+
+std::string WithValue(const std::string& pattern, const std::string& value) {
+    std::string out = pattern;
+    out.replace(out.find("{0}"), 3, value);
+    return out;
+}
+
+// Downloaded pictures are drawn only when they are PNG or JPEG.
+bool IsPicture(const std::string& bytes) {
+    return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0 || bytes.rfind("\xFF\xD8\xFF", 0) == 0;
+}
+
+}  // namespace
 
 void TitleLayer::BindFields(engine::FieldBinder& f) {
     f("_iconList", _iconList);
@@ -15,6 +35,90 @@ void TitleLayer::Start() {
     for (int i = 0; i < ICON_SLOTS && i < static_cast<int>(_iconList.size()); ++i)
         if (_iconList[i]) _iconList[i]->SetActive(false);
     if (_iconNew) _iconNew->SetActive(false);
+    StartRoutine(IconAd());
+}
+
+engine::Routine TitleLayer::IconAd() {
+    engine::Engine& engine = GetEngine();
+    const bool android = engine.GetPlatform() == engine::Platform::Android;
+    if (android) engine.WriteLog("----- Android です");
+    std::string url = CrossPromotion::ListUrl();
+    if (url.empty()) url = android ? ICON_URL_ANDROID : ICON_URL_IOS;
+
+    const engine::HttpResponse response = co_await engine.Http().Get(url);
+    if (!response.ok || response.body.size() > PromoList::MAX_BYTES) {
+        engine.WriteLog("Iconテキスト取得エラー : " +
+                        (response.ok ? "list larger than " + std::to_string(PromoList::MAX_BYTES) + " bytes"
+                                     : response.error));
+        LocalIcon();
+        co_return;
+    }
+    const PromoList list = ParsePromoList(response.body, Util::APP_NAME);
+    for (const std::string& line : list.skipped) engine.WriteLog(line);
+    if (list.first) _dispIconList.push_back(*list.first);
+    while (_dispIconList.size() < ICON_SLOTS) {
+        const std::optional<size_t> idx = RandomIdx(list.weighted);
+        if (!idx) break;
+        _dispIconList.push_back(list.weighted[*idx].icon);
+    }
+    for (size_t idx = 0; idx < _dispIconList.size() && idx < _iconNameList.size(); ++idx) {
+        StartRoutine(GetIconImg(_dispIconList[idx].GetImgUrl(), static_cast<int>(idx)));
+        if (_iconNameList[idx])
+            if (auto* text = _iconNameList[idx]->Get<engine::UiText>())
+                text->text = _dispIconList[idx].GetName();
+    }
+}
+
+std::optional<size_t> TitleLayer::RandomIdx(const std::vector<WeightedApp>& iconList) {
+    return ChooseUnshown(iconList, _dispIconList, GetEngine().GetRandom());
+}
+
+engine::Routine TitleLayer::GetIconImg(std::string url, int idx) {
+    engine::Engine& engine = GetEngine();
+    const engine::HttpResponse response = co_await engine.Http().Get(url);
+    if (!response.ok || !IsPicture(response.body)) {
+        engine.WriteLog("Icon画像取得エラー : " +
+                        (response.ok ? std::string("not a PNG or JPEG picture") : response.error));
+        co_return;
+    }
+    engine::Object* slot = idx < static_cast<int>(_iconList.size()) ? _iconList[idx].object : nullptr;
+    auto* image = slot ? slot->Get<engine::UiRawImage>() : nullptr;
+    if (!image) co_return;
+    image->texture = engine::MakeTexture(response.body);
+    slot->SetActive(true);
+    if (idx == 0 && _iconNew) _iconNew->SetActive(true);
+}
+
+void TitleLayer::BtnIcon(int idx) {
+    engine::Engine& engine = GetEngine();
+    engine.WriteLog("BtnIcon : " + std::to_string(idx));
+    if (idx < 0 || idx >= static_cast<int>(_dispIconList.size())) return;
+    engine.OpenUrl(_dispIconList[idx].GetStoreUrl());
+}
+
+void TitleLayer::LocalIcon() {
+    engine::Engine& engine = GetEngine();
+    engine::Object* canvas = engine.Find("Canvas");
+    if (!canvas) return;
+    const bool android = engine.GetPlatform() == engine::Platform::Android;
+    const LocalEntry localIcons[] = {_localIcon1, _localIcon2, _localIcon3, _localIcon4};
+    for (int i = 0; i < ICON_SLOTS && i < static_cast<int>(_iconList.size()); ++i) {
+        const LocalEntry& entry = localIcons[i];
+        for (engine::Object* child : canvas->Children()) {
+            if (child->Name() != "LocalIcon" + std::to_string(i + 1)) continue;
+            // The slot shows the scene's built-in picture in place of a downloaded one.
+            if (engine::Object* slot = _iconList[i].object) {
+                auto* picture = slot->Get<engine::UiImage>();
+                if (!picture) picture = slot->Add<engine::UiImage>();
+                if (const auto* local = child->Get<engine::UiImage>()) picture->picture = local->picture;
+                slot->SetActive(true);
+            }
+            if (i < static_cast<int>(_iconNameList.size()) && _iconNameList[i])
+                if (auto* text = _iconNameList[i]->Get<engine::UiText>()) text->text = entry[2];
+            _dispIconList.emplace_back(android ? WithValue(_localAndroidUrl, entry[1])
+                                               : WithValue(_localiOSUrl, entry[0]));
+        }
+    }
 }
 
 }  // namespace vorrel

@@ -2,12 +2,14 @@
 
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
+#include "services/CrossPromotion.h"
 
 namespace vorrel {
 
 void RegisterServices(engine::Registry&) {}
 
-void InstallServices(engine::Engine& engine, const engine::Options&) {
+void InstallServices(engine::Engine& engine, const engine::Options& options) {
+    CrossPromotion::SetListUrl(options.promoUrl);
     engine.AddLoadHook(&AudioManager::RuntimeTest);
     engine.AddLoadHook(&AdManager::RuntimeTest);
 }

@@ -56,8 +56,8 @@ class HouseAds::Banner : public BannerView {
     Routine Arrive(bool testMode) {
         co_await Wait(LOAD_SECONDS);
         HouseAdsView* view = *network_.view_;
-        const HouseCreative& creative =
-            testMode ? network_.creatives_.testBanner : network_.creatives_.banner;
+        const Creatives& creatives = network_.GetCreatives();
+        const HouseCreative& creative = testMode ? creatives.testBanner : creatives.banner;
         if (!view || network_.load_ == HouseLoad::Fail || creative.picture.empty()) {
             network_.engine_.GetTrace().Event("ad", {{"what", "banner-failed"}});
             co_return;
