@@ -204,7 +204,9 @@ def difficulty(script):
 
 
 def score(m):
-    """One number to rank stages by their hardest stretch: the busiest five seconds' swing rate, weighted up
-    by how little time the closest switch between sides and the quickest arrow leave."""
-    return (m["peak_5s"] * math.sqrt(0.5 / max(m["switch_min"], RE_ARM_FRAMES / FPS))
-            * math.sqrt(0.6 / m["reaction_min"]))
+    """One number to rank stages: the busiest five seconds' swing rate, times how much quicker than 0.6 s the
+    quickest arrow must be read and cut, times one plus the share of swings that follow a switch of sides
+    within 0.3 s, times the square root of the swings over 80 (five misses end a stage, so every swing is
+    one more chance of one)."""
+    return (m["peak_5s"] * (0.6 / m["reaction_min"]) * (1 + m["switch_close"] / m["swings"])
+            * math.sqrt(m["swings"] / 80))
