@@ -10,6 +10,7 @@ import unittest
 TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "stagetable")
 sys.path.insert(0, TOOL)
 
+import measure  # noqa: E402
 import stagetable  # noqa: E402
 
 
@@ -126,6 +127,46 @@ class FileTest(unittest.TestCase):
         self.assertIn("stage 8 record 1, figure 1 (R1 R3): no such launch point and angle", check.stdout)
         self.assertEqual(self.run_tool("diff", stagetable.to_csv(rows)).returncode, 1)
         self.assertEqual(self.run_tool("diff", stagetable.to_csv(stagetable.compose())).returncode, 0)
+
+
+class MeasureTest(unittest.TestCase):
+    """The difficulty measure flies the arrows through the play screen's own zones."""
+
+    def test_each_kind_of_arrow_meets_the_zone_of_its_swing(self):
+        cases = [
+            # (x, y, angle, speed, the zones it can be cut in, what becomes of it)
+            (4, -1.16, 180, 2.5, {"R"}, "sticks"),
+            (-4, -0.25, 350, 6.6, {"L"}, "sticks"),
+            (4, 3.9, 230, 3.5, {"U"}, "sticks"),
+            (-4, 3.9, 309.5, 3.5, {"U"}, "sticks"),
+            (-4, 0.84, 350, 5.5, set(), "tree"),
+            (-4, -3.16, 350, 5.5, set(), "past"),
+        ]
+        for x, y, angle, speed, zones, fate in cases:
+            with self.subTest(f"({x}, {y}) at {angle}"):
+                f = measure.Flight(0, x, y, angle, speed)
+                got = "sticks" if f.needs_swing else "tree" if f.tree else "past"
+                self.assertEqual(got, fate)
+                if f.needs_swing:
+                    self.assertLessEqual(zones, set(f.cuttable))
+                    self.assertIn(min(f.cuttable, key=lambda s: f.cuttable[s][0]), zones)
+                    self.assertGreater(f.window(), 0)
+
+    def test_a_slow_arrow_leaves_a_longer_window_than_a_fast_one(self):
+        slow, fast = measure.Flight(0, 4, -1.16, 180, 2), measure.Flight(0, 4, -1.16, 180, 6.6)
+        self.assertGreater(slow.window(), 2 * fast.window())
+
+    def test_every_stage_can_be_cleared_without_a_hit_by_a_prompt_player(self):
+        for number, script in sorted(stagetable.scripts(stagetable.compose()).items()):
+            with self.subTest(stage=number):
+                self.assertEqual(measure.difficulty(script)["hits"], 0)
+
+    def test_difficulty_rises_from_each_five_stages_to_the_next(self):
+        scores = {n: measure.score(measure.difficulty(s)) for n, s in stagetable.scripts(stagetable.compose()).items()}
+        quarters = [sum(scores[n] for n in range(first, first + 5)) / 5 for first in (1, 6, 11, 16)]
+        self.assertEqual(quarters, sorted(quarters), scores)
+        self.assertEqual(max(scores, key=scores.get), 20)
+        self.assertEqual(min(scores, key=scores.get), 1)
 
 
 if __name__ == "__main__":
