@@ -13,9 +13,10 @@ A figure is a list of shots; times are whole hundredths of a second so that sums
 import math
 from dataclasses import dataclass
 
+from bounds import HIGH_Y
+
 LANE_Y = (-1.96, -1.56, -1.16, -0.73, -0.25)
 RIGHT_ANGLES = (170, 175, 180, 185, 190)
-HIGH_Y = 3.9
 OFF_LANE_ANGLE = {"R": 190, "L": 350}
 BREATHER = "breather"
 # Where arrivals are aimed: the outer edge of the side swing zones of the play screen, |x| = 1.9, reached
@@ -156,10 +157,6 @@ def seconds_to_side_zone(x, angle, speed):
     """Seconds from launch until the arrow's head crosses the outer edge of the side swing zone."""
     across = abs(math.cos(math.radians(angle)))
     return (abs(x) - SIDE_ZONE_EDGE - ARROW_HALF_LENGTH * across) / (speed * across)
-
-
-def repeat(figure_fn, times):
-    return [s for _ in range(times) for s in figure_fn()]
 
 
 @dataclass

@@ -11,6 +11,7 @@ A prompt player swings at a side the frame its first uncut arrow comes inside th
 every arrow inside that zone; swings are at least the re-arm time apart whatever their side.
 """
 
+import functools
 import json
 import math
 import os
@@ -48,7 +49,9 @@ def _collider_boxes(objects, parent=(0.0, 0.0, 1.0, 1.0), found=None):
     return found
 
 
-def _load_layout():
+@functools.cache
+def layout():
+    """(body, tree, {side: zone}, arrow) boxes of the play screen, read once when first needed."""
     with open(os.path.join(ASSETS, "scenes", "Stage.json"), encoding="utf-8") as f:
         boxes = _collider_boxes(json.load(f)["objects"])
     with open(os.path.join(ASSETS, "prefabs", "ArrowObj.json"), encoding="utf-8") as f:
@@ -56,12 +59,9 @@ def _load_layout():
     return boxes["PlayerObj"], boxes["Tree"], {side: boxes[name] for name, side in ZONE_SIDES.items()}, arrow
 
 
-BODY, TREE, ZONES, ARROW = _load_layout()
-
-
-def _overlaps(x, y, cos_a, sin_a, box):
+def _overlaps(arrow, x, y, cos_a, sin_a, box):
     """Whether the arrow's box, centred at (x, y) and turned by the angle, overlaps `box` (separating axes)."""
-    ax, ay = ARROW.hx, ARROW.hy
+    ax, ay = arrow.hx, arrow.hy
     dx, dy = x - box.cx, y - box.cy
     if abs(dx) > box.hx + ax * abs(cos_a) + ay * abs(sin_a):
         return False
@@ -84,19 +84,20 @@ class Flight:
         self.touch = None  # the frame it sticks in the body
         self.seen = None  # the first frame it is on the screen
         self.tree = False
+        body, tree, zones, arrow = layout()
         for step in range(1, 10 * FPS):
             px, py = x + cos_a * speed * step / FPS, y + sin_a * speed * step / FPS
             frame = launch_frame + step
             if self.seen is None and abs(px) <= VISIBLE_HALF_WIDTH:
                 self.seen = frame
-            if _overlaps(px, py, cos_a, sin_a, TREE):
+            if _overlaps(arrow, px, py, cos_a, sin_a, tree):
                 self.tree = True
                 break
-            if _overlaps(px, py, cos_a, sin_a, BODY):
+            if _overlaps(arrow, px, py, cos_a, sin_a, body):
                 self.touch = frame
                 break
-            for side, zone in ZONES.items():
-                if _overlaps(px, py, cos_a, sin_a, zone):
+            for side, zone in zones.items():
+                if _overlaps(arrow, px, py, cos_a, sin_a, zone):
                     self.cuttable.setdefault(side, []).append(frame)
 
     @property
