@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
+#include "screens/CanvasBase.h"
 #include "screens/ScreenFixture.h"
 
 namespace {
@@ -134,6 +135,16 @@ TEST_F(Navigation, GivingUpAStageLeadsToTheResultOnceWithOneClick) {
     EXPECT_TRUE(RunUntilScene("ResultLayer", 120));
     RunFrames(30);
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Stage5", "ResultLayer"}));
+    EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(Navigation, TheEndingLoadsAtOnceAndSilentlyEvenWhileTheScreenIsLeaving) {
+    Open("ResultLayer");
+    Click("BtnMenu");
+    Find<vorrel::CanvasBase>("Canvas")->GoClear();
+    Settle();
+    // The ending replaced the screen before its own move was due, and that move died with it.
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"ResultLayer", "ClearLayer"}));
     EXPECT_EQ(Clicks(), 1);
 }
 
