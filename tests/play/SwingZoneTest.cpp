@@ -54,6 +54,10 @@ class SwingZone : public PlayFixture {
         }
         return frames;
     }
+    // Runs frames until the zone lists this many arrows.
+    bool UntilListed(const vorrel::HitArea& zone, size_t count) {
+        return RunUntil([&] { return zone.Arrows().size() == count; }, 120);
+    }
 };
 
 TEST_F(SwingZone, EveryLaneIsHeldByItsOwnZoneLongEnoughToBeCutAndThenSticksInTheSwordsman) {
@@ -78,6 +82,61 @@ TEST_F(SwingZone, EveryLaneIsHeldByItsOwnZoneLongEnoughToBeCutAndThenSticksInThe
             EXPECT_GE(held, minimum) << where;
         }
     }
+}
+
+TEST_F(SwingZone, OneSwingCutsEveryArrowInsideAndTheNextSwingFindsTheZoneEmpty) {
+    BootPlay("Stage");
+    Shoot({2.6f, -1.16f, 0}, 180, 2.0f);
+    Shoot({2.6f, -1.9f, 0}, 180, 2.0f);
+    ASSERT_TRUE(UntilListed(Zone("HitRight"), 2));
+    Click("BtnSwingRight");
+    EXPECT_EQ(SoundFrames("hit_s14").size(), 2u);
+    EXPECT_TRUE(Zone("HitRight").Arrows().empty());
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"hit_s14", "hit_s14"}));  // a cut is heard, not the swing
+    RunFrames(7);
+    Click("BtnSwingRight");
+    EXPECT_EQ(Sounds().back(), "swing25_a");  // the second side swing, into an empty zone
+    RunFrames(20);
+    EXPECT_TRUE(SoundFrames("hit_s06").empty());
+}
+
+TEST_F(SwingZone, ASwingCutsOnlyItsOwnZone) {
+    BootPlay("Stage");
+    engine::Object* right = Shoot({2.6f, -1.16f, 0}, 180, 2.0f);
+    engine::Object* high = Shoot({1.9f, 1.4f, 0}, 230, 2.0f);
+    ASSERT_TRUE(UntilListed(Zone("HitRight"), 1));
+    ASSERT_TRUE(UntilListed(Zone("HitUp"), 1));
+    Click("BtnSwingLeft");
+    EXPECT_TRUE(SoundFrames("hit_s14").empty());
+    EXPECT_TRUE(right->Get<vorrel::ArrowObj>()->IsFlying());
+    EXPECT_TRUE(high->Get<vorrel::ArrowObj>()->IsFlying());
+    RunFrames(7);
+    Click("BtnSwingUp");
+    EXPECT_FALSE(high->Get<vorrel::ArrowObj>()->IsFlying());
+    EXPECT_TRUE(right->Get<vorrel::ArrowObj>()->IsFlying());
+}
+
+TEST_F(SwingZone, AnArrowThatHasCrossedTheZoneIsNotCut) {
+    BootPlay("Stage");
+    engine::Object* arrow =
+        Shoot({1.8f, -3.7f, 0}, 90, 6.0f);  // up through the right zone, beside the up zone
+    ASSERT_TRUE(UntilListed(Zone("HitRight"), 1));
+    ASSERT_TRUE(UntilListed(Zone("HitRight"), 0));
+    Click("BtnSwingRight");
+    EXPECT_TRUE(arrow->Get<vorrel::ArrowObj>()->IsFlying());
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"swing25_c"}));
+}
+
+TEST_F(SwingZone, OnlyArrowsAreListed) {
+    BootPlay("Stage");
+    engine::Object* stone = game->CreateObject("Stone");
+    stone->SetLocalPosition({2.5f, -1.2f, 0});
+    stone->Add<engine::RigidBody2D>()->SetVelocity({-2, 0});
+    stone->Add<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
+    for (const auto& c : stone->Components()) c->OnCreated();
+    RunFrames(20);
+    EXPECT_LT(stone->Position().x, 1.9f);  // inside the zone by now
+    EXPECT_TRUE(Zone("HitRight").Arrows().empty());
 }
 
 }  // namespace
