@@ -67,6 +67,16 @@ TEST_F(Navigation, HowToPlayOpenedFromTheSettingsReturnsToThem) {
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"EditLayer", "HelpLayer", "EditLayer"}));
 }
 
+TEST_F(Navigation, TappingTheHowToPlayWordsOfTheSettingsOpensItToo) {
+    Open("EditLayer", {{"DB_HELP_DONE", 1}});
+    engine::FrameInput tap;
+    tap.presses.push_back({0, -235});  // on the words under the help button
+    Frame(tap);
+    Settle();
+    EXPECT_EQ(game->SceneName(), "HelpLayer");
+    EXPECT_EQ(Stored("DB_HELP_FROM"), 1);
+}
+
 struct Retry {
     std::vector<std::pair<std::string, int>> presets;
     std::string leadsTo;
