@@ -1,5 +1,7 @@
 #include "engine/core/FieldBinder.h"
 
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -7,6 +9,19 @@ float At(const nlohmann::json& a, size_t i, float fallback) {
     return a.is_array() && i < a.size() ? a[i].get<float>() : fallback;
 }
 }  // namespace
+
+int ReadInt(const nlohmann::json& value) {
+    const double number = value.get<double>();
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()))
+        throw nlohmann::json::out_of_range::create(
+            406, "number " + value.dump() + " is beyond the range of int", &value);
+    return value.get<int>();
+}
+
+void FieldBinder::operator()(const char* name, int& v) {
+    const auto it = fields_.find(name);
+    if (it != fields_.end()) v = ReadInt(*it);
+}
 
 void FieldBinder::operator()(const char* name, Vec2& v) {
     const auto it = fields_.find(name);

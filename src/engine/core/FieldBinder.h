@@ -24,6 +24,10 @@ struct ObjectRef {
     explicit operator bool() const { return object != nullptr; }
 };
 
+// A number of a scene file as an int; one beyond int's range makes the file malformed
+// (throws nlohmann::json::out_of_range) rather than being cast.
+int ReadInt(const nlohmann::json& value);
+
 // Sets a component's authored fields from a scene file's JSON, by field name.
 class FieldBinder {
 public:
@@ -33,7 +37,7 @@ public:
         : fields_(fields), resolve_(resolve), context_(context) {}
 
     void operator()(const char* name, float& v) { Set(name, v); }
-    void operator()(const char* name, int& v) { Set(name, v); }
+    void operator()(const char* name, int& v);
     void operator()(const char* name, bool& v) { Set(name, v); }
     void operator()(const char* name, std::string& v) { Set(name, v); }
     void operator()(const char* name, Vec2& v);

@@ -56,6 +56,8 @@ void SetCurrentFrame(long long frame);
 long long DueFrame(long long frame, double seconds);
 
 struct Wait {
+    // Written out so that Wait(seconds) also compiles where aggregates take no parentheses (clang 14).
+    explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {

@@ -13,8 +13,9 @@ void Animator::BindFields(FieldBinder& f) {
     if (!clips) return;
     clips_.clear();
     for (const auto& c : *clips)
-        clips_.push_back({c.value("value", 0), c.value("pictures", std::vector<std::string>{}),
-                          c.value("frameTime", 0.1f), c.value("loop", true)});
+        clips_.push_back({c.contains("value") ? ReadInt(c.at("value")) : 0,
+                          c.value("pictures", std::vector<std::string>{}), c.value("frameTime", 0.1f),
+                          c.value("loop", true)});
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
@@ -35,7 +36,8 @@ void Animator::ShowPicture() {
     const int value = GetInteger(parameter_);
     for (const Clip& clip : clips_) {
         if (clip.value != value || clip.pictures.empty()) continue;
-        const int perPicture = std::max(1, static_cast<int>(clip.frameTime * 60.0f + 0.5f));
+        // Clamped before the cast: a frame time of years in a scene file must not overflow it.
+        const int perPicture = static_cast<int>(std::clamp(clip.frameTime * 60.0f + 0.5f, 1.0f, 1e9f));
         size_t index = static_cast<size_t>(framesInClip_ / perPicture);
         index = clip.loop ? index % clip.pictures.size() : std::min(index, clip.pictures.size() - 1);
         sprite->picture.name = clip.pictures[index];

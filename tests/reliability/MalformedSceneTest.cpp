@@ -1,0 +1,75 @@
+// Scene files with numbers no field can hold: found by the scene loader's fuzzer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/app/Components.h"
+#include "engine/backend/headless/SilentAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+class MalformedSceneTest : public ::testing::Test {
+  protected:
+    MalformedSceneTest() : assets_("malformed-scene") { engine::RegisterEngineComponents(registry_); }
+
+    // Boots a fresh engine on a folder holding only the scene "Probe" with these objects.
+    bool BootProbe(const std::string& objects) {
+        assets_.Write("scenes/Probe.json", "{\"objects\": " + objects + "}");
+        engine::Services services;
+        services.store = &store_;
+        services.audio = &audio_;
+        services.assetDir = assets_.Path().string();
+        game_ = std::make_unique<engine::Engine>(registry_, services);
+        game_->GetLog().AddSink([this](std::string_view line) { log_.emplace_back(line); });
+        return game_->Boot("Probe");
+    }
+
+    TempFolder assets_;
+    engine::Registry registry_;
+    engine::MemoryStore store_;
+    engine::SilentAudio audio_;
+    std::unique_ptr<engine::Engine> game_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(MalformedSceneTest, AWholeNumberBeyondIntIsRefusedWithOneLine) {
+    for (const char* number : {"1e12", "-3e9", "2147483648", "-2147483649"}) {
+        SCOPED_TRACE(number);
+        log_.clear();
+        EXPECT_FALSE(
+            BootProbe(std::string("[{\"name\": \"S\", \"components\": [{\"class\": \"SpriteRenderer\", "
+                                  "\"order\": ") +
+                      number + "}]}]"));
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_NE(log_[0].find("Scene \"Probe\" is malformed"), std::string::npos) << log_[0];
+    }
+    log_.clear();
+    ASSERT_TRUE(BootProbe(R"([{"name": "S", "components": [{"class": "SpriteRenderer", "order": -2147483648},
+                              {"class": "Animator", "clips": [{"value": 2147483647, "pictures": ["a"]}]}]}])"));
+    EXPECT_EQ(game_->Find("S")->Get<engine::SpriteRenderer>()->order, -2147483648);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(MalformedSceneTest, AnAnimatorClipValueBeyondIntIsRefused) {
+    EXPECT_FALSE(BootProbe(R"([{"name": "S", "components": [{"class": "SpriteRenderer"},
+                               {"class": "Animator", "clips": [{"value": 5e10, "pictures": ["a"]}]}]}])"));
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("is malformed"), std::string::npos) << log_[0];
+}
+
+TEST_F(MalformedSceneTest, AFrameTimeTooLongToCountInFramesHoldsTheFirstPicture) {
+    for (const char* frameTime : {"1e30", "3e38"}) {
+        SCOPED_TRACE(frameTime);
+        ASSERT_TRUE(BootProbe(std::string(R"([{"name": "S", "components": [{"class": "SpriteRenderer"},
+            {"class": "Animator", "clips": [{"value": 0, "pictures": ["first", "second"], "frameTime": )") +
+                              frameTime + "}]}]}]"));
+        for (int i = 0; i < 5; ++i) game_->RunFrame({});
+        EXPECT_EQ(game_->Find("S")->Get<engine::SpriteRenderer>()->picture.name, "first");
+    }
+}
+
+}  // namespace
