@@ -391,7 +391,7 @@ def three_ways():
 @stage(16, 3.5, end=-1.6)
 def downpour():
     """The sky throws: long up-swing streams from both high corners. Low arrows come first, thrown at the
-    head of a stream, or after a pause once the rain has landed."""
+    head of a stream, woven into one, or after a pause once the rain has landed."""
     return [
         seq(cycle("U230 U229.5", 6), 0.3, then=0.8),
         seq(cycle("U310 U309", 6), 0.3, then=1),

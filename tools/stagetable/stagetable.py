@@ -217,10 +217,13 @@ def main(argv):
         problems = check(rows)
         for p in problems:
             print(p, file=sys.stderr)
+        if problems:
+            print(f"{len(problems)} problems: {path} left as it was", file=sys.stderr)
+            return 1
         with open(path, "w", encoding="utf-8") as f:
             f.write(to_csv(rows))
-        print(f"wrote {len(rows)} records to {path}" + (f" with {len(problems)} problems" if problems else ""))
-        return 1 if problems else 0
+        print(f"wrote {len(rows)} records to {path}")
+        return 0
     if command == "diff":
         with open(path, encoding="utf-8") as f:
             same = f.read() == to_csv(compose())
