@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopDisplay.h"
 #include "e2e/Binary.h"
 #include "engine/backend/sdl/MixerAudio.h"
 
@@ -122,6 +123,7 @@ TEST(DesktopAudio, WithoutADeviceListsTheClipsAndStaysSilent) {
 
 // The log lines of the real program in its window, run to its last frame on a small test scene.
 std::multiset<std::string> ProgramLogLines(const char* audioDriver) {
+    PrivateDisplay::Use();
     TempDir tmp;
     const std::string lastFrame = tmp.File("frame20.png");
     const BinaryRun run = RunGame(

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopDisplay.h"
 #include "e2e/Binary.h"
 #include "engine/app/Components.h"
 #include "engine/app/Runner.h"
@@ -87,12 +88,14 @@ class DesktopWindow : public ::testing::Test {
         engine::RegisterEngineComponents(registry);
         registry.Class<PressCounter>("PressCounter").Method("Press", &PressCounter::Press);
         engine::Services services;
+        PrivateDisplay::Use();
         ASSERT_TRUE(desktop.OpenWindow(services.screenWidth, services.screenHeight))
             << "these tests need a display: run them under xvfb-run";
         services.store = &store;
         services.audio = &audio;
         services.assetDir = VORREL_SOURCE_DIR "/tests/assets";
         game = std::make_unique<engine::Engine>(registry, services);
+        game->GetLog().AddSink([this](std::string_view line) { logs.emplace_back(line); });
         ASSERT_TRUE(game->Boot("DesktopShow"));
         counter = game->Find("Counter")->Get<PressCounter>();
     }
@@ -122,7 +125,15 @@ class DesktopWindow : public ::testing::Test {
     engine::Options options;
     std::unique_ptr<engine::Engine> game;
     PressCounter* counter = nullptr;
+    std::vector<std::string> logs;
 };
+
+// The window the desktop opened: the only one there is.
+SDL_Window* OpenedWindow() {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
 
 struct Probe {
     const char* what;
@@ -155,6 +166,38 @@ TEST_F(DesktopWindow, ShowsSpritesMirroringOrderAlphaAndTheButton) {
         EXPECT_TRUE(Near(png.At(at), p.expected))
             << p.what << ": " << png.At(at) << " at " << at.x << "," << at.y;
     }
+}
+
+TEST_F(DesktopWindow, KeepsTheButtonOnScreenInEveryWindowShape) {
+    SDL_Window* window = OpenedWindow();
+    ASSERT_NE(window, nullptr);
+    for (const auto& [w, h] : {std::pair{800, 450}, std::pair{300, 900}, std::pair{450, 914}}) {
+        SDL_SetWindowSize(window, w, h);
+        ASSERT_EQ(Run(game->Frame() + 10), 0);
+        ASSERT_EQ(game->ScreenWidth(), w) << "the drawable follows the window";
+        ASSERT_EQ(game->ScreenHeight(), h);
+        const std::string shot = tmp.File("shape.png");
+        ASSERT_TRUE(desktop.CaptureWindow(*game, shot));
+        Png png(shot);
+        ASSERT_TRUE(png.Loaded());
+        EXPECT_EQ(png.Width(), w);
+        const engine::Vec2 button = ButtonCentre();
+        ASSERT_TRUE(button.x >= 0 && button.x < w && button.y >= 0 && button.y < h) << w << "x" << h;
+        EXPECT_TRUE(Near(png.At(button), {255, 255, 0})) << w << "x" << h << ": " << png.At(button);
+        // Its lower edge stays 75 design pixels above the bottom of the window.
+        const float bottom = -View().CanvasSize().y / 2;
+        EXPECT_TRUE(Near(png.At(Canvas(0, bottom + 80)), {255, 255, 0})) << w << "x" << h;
+        EXPECT_TRUE(Near(png.At(Canvas(0, bottom + 70)), {26, 26, 26})) << w << "x" << h;
+    }
+}
+
+TEST_F(DesktopWindow, OpensOnlyWebPagesOutside) {
+    for (const char* url :
+         {"file:///etc/passwd", "javascript:alert(1)", "vorrel://settings", "httpx://a.example"})
+        desktop.Urls().Open(url);
+    ASSERT_EQ(Run(1), 0);
+    ASSERT_EQ(logs.size(), 4u);
+    for (const std::string& line : logs) EXPECT_EQ(line.find("Refused to open a page"), 0u) << line;
 }
 
 // The white pixels of the words' box.
