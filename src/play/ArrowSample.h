@@ -12,7 +12,6 @@ namespace vorrel {
 class ArrowSample : public engine::Behaviour {
   public:
     void InitArrow();
-    const std::vector<ArrowRecord>& Arrows() const { return _arrowList; }
 
   private:
     std::vector<ArrowRecord> _arrowList;

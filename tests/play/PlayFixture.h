@@ -51,6 +51,10 @@ class PlayFixture : public GameFixture {
             if (e["clip"] == clip) frames.push_back(e["frame"]);
         return frames;
     }
+    std::string LastSound() const {
+        const auto sounds = Sounds();
+        return sounds.empty() ? std::string() : sounds.back();
+    }
     long long SceneFrame(const std::string& name) const {
         for (const auto& e : Events("scene"))
             if (e["name"] == name) return e["frame"];

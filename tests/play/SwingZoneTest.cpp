@@ -95,7 +95,7 @@ TEST_F(SwingZone, OneSwingCutsEveryArrowInsideAndTheNextSwingFindsTheZoneEmpty) 
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"hit_s14", "hit_s14"}));  // a cut is heard, not the swing
     RunFrames(7);
     Click("BtnSwingRight");
-    EXPECT_EQ(Sounds().back(), "swing25_a");  // the second side swing, into an empty zone
+    EXPECT_EQ(LastSound(), "swing25_a");  // the second side swing, into an empty zone
     RunFrames(20);
     EXPECT_TRUE(SoundFrames("hit_s06").empty());
 }

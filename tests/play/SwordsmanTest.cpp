@@ -45,7 +45,7 @@ TEST_F(Swordsman, SideSwingsTakeTheirThreePosesAndSoundsInTurnAcrossBothSides) {
         Press(s.button);
         EXPECT_EQ(Pose(), s.pose) << s.button;
         EXPECT_EQ(Facing(), s.facing) << s.button;
-        EXPECT_EQ(Sounds().back(), s.sound) << s.button;
+        EXPECT_EQ(LastSound(), s.sound) << s.button;
         RunFrames(10);
     }
 }
@@ -58,7 +58,7 @@ TEST_F(Swordsman, ASwingThatCutsPlaysNoSwingSoundButStillCountsItsVariant) {
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"hit_s14"}));
     Press("BtnSwingRight");
     EXPECT_EQ(Pose(), 2);
-    EXPECT_EQ(Sounds().back(), "swing25_a");
+    EXPECT_EQ(LastSound(), "swing25_a");
 }
 
 TEST_F(Swordsman, UpSwingsAlternateTheirPoseAndSoundAndMirrorHimOnlyWhileASwingShows) {
