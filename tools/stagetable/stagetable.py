@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Composes, checks and measures the stage table data/stages.csv.
 
-  stagetable.py write [CSV]    compose the table from the figures in stages.py and write it
+  stagetable.py write [CSV]    compose the table from the figures in stages.py and write it (not while
+                               a bound is broken)
   stagetable.py diff [CSV]     exit 1 when the file differs from the composition
   stagetable.py check [CSV]    check the file against every bound of bounds.py
   stagetable.py report [CSV]   print the difficulty measures of each stage (see measure.py)
