@@ -112,6 +112,8 @@ class FileTest(unittest.TestCase):
             ("header", ["stage,x,y,angle,power,next"] + good[1:], ":1: the header must be"),
             ("columns", good[:3] + ["1,4,-1.16,180,2.5"] + good[4:], ":4: expected 6 columns, found 5"),
             ("number", good[:5] + ["1,4,low,180,2.5,1"] + good[6:], ":6: not a number"),
+            ("spaced number", good[:5] + ["1, 4,-1.16,180,2.5,1"] + good[6:], ":6: not a number"),
+            ("separated digits", good[:5] + ["1,4,-1.16,1_80,2.5,1"] + good[6:], ":6: not a number"),
             ("hundredths", good[:7] + ["1,4,-1.16,180,2.5,0.125"] + good[8:], ":8: the stage must be a whole"),
         ]
         for what, lines, expected in cases:

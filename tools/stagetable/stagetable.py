@@ -11,6 +11,7 @@
 
 import collections
 import os
+import re
 import sys
 
 import bounds
@@ -20,6 +21,8 @@ import stages
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_CSV = os.path.normpath(os.path.join(HERE, "..", "..", "data", "stages.csv"))
 HEADER = "stage,x,y,angle,speed,next"
+# Plain decimals only, as the game's reader takes them (no spaces, exponents, nan or digit separators).
+NUMBER = re.compile(r"-?\d+(\.\d+)?")
 
 
 def fmt(value):
@@ -51,10 +54,9 @@ def read_csv(path):
         cols = line.split(",")
         if len(cols) != 6:
             sys.exit(f"{path}:{n}: expected 6 columns, found {len(cols)}")
-        try:
-            values = [float(c) for c in cols]
-        except ValueError:
+        if not all(NUMBER.fullmatch(c) for c in cols):
             sys.exit(f"{path}:{n}: not a number in {line!r}")
+        values = [float(c) for c in cols]
         if values[0] != int(values[0]) or abs(values[5] * 100 - round(values[5] * 100)) > 1e-6:
             sys.exit(f"{path}:{n}: the stage must be a whole number and next a whole hundredth: {line!r}")
         rows.append((int(values[0]), *(plain(v) for v in values[1:5]), round(values[5] * 100)))
