@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Layout.h"
+#include "screens/MenuLayer.h"
 #include "screens/ScreenFixture.h"
 
 namespace {
 
-class Layout : public ScreenFixture {};
+class Layout : public ScreenFixture {
+  protected:
+    void TearDown() override {
+        vorrel::MenuLayer::BTN_ALL = 20;
+        ScreenFixture::TearDown();
+    }
+};
 
 bool Inside(const engine::CanvasRect& r, engine::Vec2 canvas) {
     return std::abs(r.centre.x) + r.size.x / 2 <= canvas.x / 2 + 0.01f &&
@@ -20,6 +27,7 @@ bool Overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
 }
 
 TEST_F(Layout, EveryButtonIsInsideTheScreenAndUncoveredOnEveryShape) {
+    vorrel::MenuLayer::BTN_ALL = 10;  // two pages, so the page arrows show too
     const std::pair<int, int> shapes[] = {
         {640, 1300}, {1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
     for (const std::string scene : {"TitleLayer", "MenuLayer", "HelpLayer", "EditLayer", "ResultLayer"}) {
@@ -28,6 +36,9 @@ TEST_F(Layout, EveryButtonIsInsideTheScreenAndUncoveredOnEveryShape) {
             game->SetScreenSize(w, h);
             ASSERT_TRUE(Boot(scene));
             Frame();
+            // As if the four icons of the title screen had arrived.
+            for (int i = 1; i <= 4; ++i)
+                if (engine::Object* slot = game->Find("BtnIcon" + std::to_string(i))) slot->SetActive(true);
             const engine::View view = engine::CurrentView(*game);
             std::vector<std::pair<const engine::Object*, engine::CanvasRect>> buttons;
             for (const auto& o : game->CurrentScene().Objects()) {
