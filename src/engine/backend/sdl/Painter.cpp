@@ -24,6 +24,9 @@ namespace {
 // Pictures are rasterised in steps of a quarter octave, so a picture whose scale is animated
 // is rasterised a few times in all, not once per frame.
 constexpr float kStepsPerOctave = 4;
+// No picture is rasterised much larger than the window: most of one drawn larger (a filter that
+// covers any screen) is outside it, and its raster would cost a long start and much memory.
+constexpr float kLargestRasterPerWindow = 1.5f;
 // Texts and downloaded pictures not drawn for this many frames are dropped (old texts, icons of
 // earlier visits).
 constexpr long long kKeepDraws = 600;
@@ -213,8 +216,13 @@ void Painter::DrawWidgets(Engine& engine) {
 const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
     if (const auto it = sources_.find(name); it != sources_.end()) return &it->second;
     if (badPictures_.count(name)) return nullptr;
-    std::ifstream in(engine.AssetDir() + "/pictures/" + name + ".svg", std::ios::binary);
-    Svg svg{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, {}};
+    std::ifstream in(engine.AssetDir() + "/pictures/" + name + ".svg", std::ios::binary | std::ios::ate);
+    Svg svg;
+    if (in) {
+        svg.bytes.resize(static_cast<size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(svg.bytes.data(), static_cast<std::streamsize>(svg.bytes.size()));
+    }
     if (!in) {
         engine.WriteLog("Unknown picture \"" + name + "\"");
     } else if (!SvgSize(svg.bytes, svg.size)) {
@@ -231,7 +239,10 @@ SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, co
     if (!(pixelScale > 0) || !std::isfinite(pixelScale)) return nullptr;
     const float largest = std::max(svg.size.x, svg.size.y);
     int step = static_cast<int>(std::ceil(std::log2(pixelScale) * kStepsPerOctave - 1e-3f));
-    while (step > 0 && largest * std::exp2(step / kStepsPerOctave) > maxTextureSize_) --step;
+    const float limit =
+        std::min(static_cast<float>(maxTextureSize_),
+                 kLargestRasterPerWindow * std::max(engine.ScreenWidth(), engine.ScreenHeight()));
+    while (step > 0 && largest * std::exp2(step / kStepsPerOctave) > limit) --step;
     // A picture whose scale is animated shrinks from the raster it already has.
     if (const auto made = pictures_.lower_bound({name, step});
         made != pictures_.end() && made->first.first == name && made->first.second <= step + kStepsPerOctave)
