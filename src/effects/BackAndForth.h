@@ -34,6 +34,7 @@ class BackAndForth : public engine::Behaviour {
     float Along() const;
     engine::Vec2 Velocity(float speed) const;
 
+    engine::RigidBody2D* _rigid = nullptr;
     Axis axis_;
 };
 
