@@ -70,9 +70,9 @@ void TimeRuns(benchmark::State& state, std::vector<std::string> args) {
 }
 
 void BM_GameToFirstPresentOfTitle(benchmark::State& state) {
-    // --frames 0: the title screen loads and runs its creation steps, one frame is drawn and
-    // presented, and the program ends.
-    TimeRuns(state, {GameProgram(), "--frames", "0"});
+    // --frames 1: the title screen loads, its first frame runs and is drawn and presented, as in
+    // an ordinary start, and the program ends.
+    TimeRuns(state, {GameProgram(), "--frames", "1"});
 }
 
 void BM_BareSdlWindowToFirstPresent(benchmark::State& state) {
