@@ -20,7 +20,7 @@ constexpr float kCloseSize = 84;
 constexpr float kCloseMargin = 20;
 // Room kept above and below the advert's picture for the close mark.
 constexpr float kCreativeMargin = 2 * (kCloseSize + kCloseMargin);
-constexpr Color kBackdrop{0.04f, 0.04f, 0.07f, 0.94f};
+constexpr Color kBackdrop{0.04f, 0.04f, 0.07f, 1};
 
 UiRect& RectOf(Object& o) {
     return *o.Get<UiRect>();
