@@ -50,6 +50,14 @@ TEST_F(Navigation, TheFirstStageStartShowsHowToPlayAndItsNextStartsStageOne) {
     EXPECT_EQ(Clicks(), 2);
 }
 
+TEST_F(Navigation, TheFirstStageStartClicksOnTheWayToHowToPlayEvenWhenAskedSilently) {
+    Open("MenuLayer");
+    Find<vorrel::CanvasBase>("Canvas")->GoGame(3, false);
+    Settle();
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"MenuLayer", "HelpLayer"}));
+    EXPECT_EQ(Clicks(), 1);
+}
+
 TEST_F(Navigation, OnceHelpIsDoneAStageButtonStartsItsStage) {
     Open("MenuLayer", {{"DB_HELP_DONE", 1}, {"DB_MAX_STAGE_NO", 3}});
     Click("Btn3");
