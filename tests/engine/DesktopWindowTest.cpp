@@ -200,6 +200,24 @@ TEST_F(DesktopWindow, OpensOnlyWebPagesOutside) {
     for (const std::string& line : logs) EXPECT_EQ(line.find("Refused to open a page"), 0u) << line;
 }
 
+// --screenshot without a window: SDL's software renderer draws what the window would show.
+TEST(DesktopHeadless, ScreenshotsNeedNoDisplay) {
+    TempDir tmp;
+    const std::string shot = tmp.File("headless.png");
+    const BinaryRun run =
+        RunGame({"--headless", "--scene", "DesktopPlain", "--frames", "3", "--screenshot", "3:" + shot},
+                "DISPLAY= VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/assets");
+    ASSERT_EQ(run.status, 0) << run.err;
+    Png png(shot);
+    ASSERT_TRUE(png.Loaded()) << run.err;
+    const engine::View view;  // the headless screen: 640 x 1300 pixels, the camera's 6.5 units up and down
+    ASSERT_EQ(png.Width(), view.screenWidth);
+    ASSERT_EQ(png.Height(), view.screenHeight);
+    EXPECT_TRUE(Near(png.At(view.WorldToScreen({-0.5f, 0})), {255, 0, 0}));
+    EXPECT_TRUE(Near(png.At(view.WorldToScreen({0.5f, 0})), {0, 0, 255}));
+    EXPECT_TRUE(Near(png.At(view.WorldToScreen({0, 1})), {26, 26, 26}));
+}
+
 // The white pixels of the words' box.
 std::vector<bool> TextMask(const Png& png, engine::Vec2 topLeft, engine::Vec2 bottomRight) {
     std::vector<bool> mask;
