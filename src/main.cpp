@@ -1,6 +1,7 @@
 // The desktop program: reads the command line, picks the platform, runs the game.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
@@ -70,7 +71,11 @@ int main(int argc, char** argv) {
     engine::Engine game(registry, services);
     engine::RunControl control(game, options, std::move(script), {vorrel::Autoplay, engine::sdl::Screenshot});
     if (!control.OpenTrace()) return 2;
-    vorrel::InstallGame(game, options);
+    try {
+        vorrel::InstallGame(game, options);
+    } catch (const std::exception& broken) {
+        return Fail(broken.what());
+    }
     if (!game.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");
     return desktop ? desktop->Run(game, control) : engine::RunHeadless(game, control);
 }

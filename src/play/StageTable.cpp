@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 
@@ -129,7 +130,11 @@ StageTable LoadStageTable(const std::string& path) {
     return table;
 }
 
-std::string DefaultStageTablePath() { return VORREL_DATA_DIR "/stages.csv"; }
+std::string DefaultStageTablePath() {
+    // Tests and tools point the game at another table, as VORREL_ASSETS does for the assets.
+    if (const char* table = std::getenv("VORREL_STAGE_TABLE")) return table;
+    return VORREL_DATA_DIR "/stages.csv";
+}
 
 const StageTable& GameStageTable() {
     static const StageTable table = LoadStageTable(DefaultStageTablePath());

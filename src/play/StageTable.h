@@ -33,7 +33,7 @@ private:
 // each ending on its one record with a negative next. Throws StageTableError on anything else.
 StageTable LoadStageTable(const std::string& path);
 
-// The table the game ships with, data/stages.csv.
+// The table the game ships with, data/stages.csv (VORREL_STAGE_TABLE names another).
 std::string DefaultStageTablePath();
 
 // The shipped table, read on first use; a malformed file throws StageTableError at that first use.

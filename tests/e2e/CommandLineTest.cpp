@@ -48,6 +48,15 @@ TEST(CommandLine, ABadFlagAnUnreadableScriptOrAnUnknownSceneExitsTwoWithOneLine)
     }
 }
 
+TEST(CommandLine, ABrokenStageTableStopsTheLaunchNamingItsFileAndLine) {
+    const TempDir dir;
+    const std::string table = dir.File("stages.csv", "stage,x,y,angle,speed,next\n1,4,-1.16,oops,2.5,1\n");
+    const BinaryRun run = RunGame({"--headless", "--frames", "2"}, "VORREL_STAGE_TABLE=" + Quote(table));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(table + ":2:"), std::string::npos) << run.err;
+}
+
 TEST(CommandLine, AMalformedScriptLineIsNamedByFileAndLine) {
     TempDir tmp;
     const std::string script = tmp.File("bad.txt", "# fine\n10 click A\n20 jump high\n");
