@@ -28,8 +28,6 @@ class BackAndForth : public engine::Behaviour {
     // object has reached; returns the direction for the next frame.
     bool Step(float origin, bool forward);
 
-    engine::RigidBody2D* _rigid = nullptr;
-
   private:
     float Along() const;
     engine::Vec2 Velocity(float speed) const;
