@@ -1,4 +1,4 @@
-// The desktop window under a real display (xvfb-run in CI): what the player sees, read back from
+// The desktop window on a real X display (a private Xvfb): what the player sees, read back from
 // the window's own renderer, and presses that reach the game through SDL's event queue.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -64,8 +64,10 @@ class Png {
     bool Loaded() const { return surface_ != nullptr; }
     int Width() const { return surface_->w; }
     int Height() const { return surface_->h; }
+    // The pixel at a point; (-1, -1, -1) outside the picture.
     Rgb At(engine::Vec2 p) const {
         const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        if (x < 0 || y < 0 || x >= Width() || y >= Height()) return {-1, -1, -1};
         const Uint32 v = static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
         return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
                 static_cast<int>(v & 0xff)};
@@ -90,7 +92,7 @@ class DesktopWindow : public ::testing::Test {
         engine::Services services;
         PrivateDisplay::Use();
         ASSERT_TRUE(desktop.OpenWindow(services.screenWidth, services.screenHeight))
-            << "these tests need a display: run them under xvfb-run";
+            << "these tests need Xvfb or a display";
         services.store = &store;
         services.audio = &audio;
         services.assetDir = VORREL_SOURCE_DIR "/tests/assets";
