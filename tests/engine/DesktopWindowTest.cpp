@@ -26,14 +26,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Counts the presses of its button and the back keys, and notes when each frame ran.
+// Counts the presses of the button and of the buttons over it, and the back keys, and notes when
+// each frame ran.
 class PressCounter : public engine::Behaviour {
   public:
     int presses = 0;
+    int coverPresses = 0;
     int backs = 0;
     std::vector<Clock::time_point> frames;
 
     void Press() { ++presses; }
+    void PressCover() { ++coverPresses; }
     void Update() override {
         frames.push_back(Clock::now());
         if (GetEngine().GetInput().GetKeyDown(engine::KeyCode::Escape)) ++backs;
@@ -83,12 +86,15 @@ bool Near(Rgb a, Rgb b, int tolerance = 12) {
 }
 
 // The window on the test scene "DesktopShow": two flags (one mirrored), a red square drawn over
-// a blue one by order, a half-transparent green square, Japanese words and a yellow button.
+// a blue one by order, a half-transparent green square, Japanese words and a yellow button, whose
+// right third lies under an invisible button and whose left third under an inactive one.
 class DesktopWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::RegisterEngineComponents(registry);
-        registry.Class<PressCounter>("PressCounter").Method("Press", &PressCounter::Press);
+        registry.Class<PressCounter>("PressCounter")
+            .Method("Press", &PressCounter::Press)
+            .Method("PressCover", &PressCounter::PressCover);
         engine::Services services;
         PrivateDisplay::Use();
         ASSERT_TRUE(desktop.OpenWindow(services.screenWidth, services.screenHeight))
@@ -288,11 +294,16 @@ SDL_Event KeyDown(SDL_Scancode code, Uint8 repeat = 0) {
     return e;
 }
 
+// Where presses land, in window pixels, and the size of the window.
+struct Spots {
+    engine::Vec2 button, beside, cover, hiddenCover, screen;
+    engine::Vec2 Normalised(engine::Vec2 p) const { return {p.x / screen.x, p.y / screen.y}; }
+};
+
 struct InputCase {
     std::string name;
-    std::vector<std::function<SDL_Event(engine::Vec2 button, engine::Vec2 beside, engine::Vec2 screen)>>
-        events;
-    int presses, backs;
+    std::vector<std::function<SDL_Event(const Spots&)>> events;
+    int presses, coverPresses, backs;
 };
 
 void PrintTo(const InputCase& c, std::ostream* out) {
@@ -302,58 +313,71 @@ void PrintTo(const InputCase& c, std::ostream* out) {
 class DesktopInput : public DesktopWindow, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(DesktopInput, ReachesTheGameOnce) {
-    const engine::Vec2 button = ButtonCentre();
-    const engine::Vec2 beside = Canvas(250, -View().CanvasSize().y / 2 + 150);
-    const engine::Vec2 screen{static_cast<float>(game->ScreenWidth()),
-                              static_cast<float>(game->ScreenHeight())};
+    const float row = -View().CanvasSize().y / 2 + 150;
+    const Spots spots{Canvas(0, row),
+                      Canvas(250, row),
+                      Canvas(100, row),
+                      Canvas(-100, row),
+                      {static_cast<float>(game->ScreenWidth()), static_cast<float>(game->ScreenHeight())}};
     for (const auto& make : GetParam().events) {
-        SDL_Event e = make(button, beside, screen);
+        SDL_Event e = make(spots);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     ASSERT_EQ(Run(3), 0);
     EXPECT_EQ(counter->presses, GetParam().presses);
+    EXPECT_EQ(counter->coverPresses, GetParam().coverPresses);
     EXPECT_EQ(counter->backs, GetParam().backs);
-}
-
-engine::Vec2 Normalised(engine::Vec2 p, engine::Vec2 screen) {
-    return {p.x / screen.x, p.y / screen.y};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, DesktopInput,
     ::testing::Values(
-        InputCase{"MouseClick", {[](auto b, auto, auto) { return MouseDown(b); }}, 1, 0},
+        InputCase{"MouseClick", {[](const Spots& s) { return MouseDown(s.button); }}, 1, 0, 0},
         InputCase{"TouchAlsoReportedAsMouse",
-                  {[](auto b, auto, auto s) { return FingerDown(Normalised(b, s)); },
-                   [](auto b, auto, auto) { return MouseDown(b, SDL_TOUCH_MOUSEID); }},
+                  {[](const Spots& s) { return FingerDown(s.Normalised(s.button)); },
+                   [](const Spots& s) { return MouseDown(s.button, SDL_TOUCH_MOUSEID); }},
                   1,
+                  0,
                   0},
         InputCase{"MouseAlsoReportedAsTouch",
-                  {[](auto b, auto, auto) { return MouseDown(b); },
-                   [](auto b, auto, auto s) { return FingerDown(Normalised(b, s), SDL_MOUSE_TOUCHID); }},
+                  {[](const Spots& s) { return MouseDown(s.button); },
+                   [](const Spots& s) { return FingerDown(s.Normalised(s.button), SDL_MOUSE_TOUCHID); }},
                   1,
+                  0,
                   0},
         InputCase{"TwoFingers",
-                  {[](auto b, auto, auto s) { return FingerDown(Normalised(b, s), 1, 1); },
-                   [](auto b, auto, auto s) { return FingerDown(Normalised(b, s), 1, 2); }},
+                  {[](const Spots& s) { return FingerDown(s.Normalised(s.button), 1, 1); },
+                   [](const Spots& s) { return FingerDown(s.Normalised(s.button), 1, 2); }},
                   2,
+                  0,
                   0},
-        InputCase{"ClickBesideTheButton", {[](auto, auto o, auto) { return MouseDown(o); }}, 0, 0},
+        InputCase{"ClickBesideTheButton", {[](const Spots& s) { return MouseDown(s.beside); }}, 0, 0, 0},
+        InputCase{"TopmostButtonTakesThePress", {[](const Spots& s) { return MouseDown(s.cover); }}, 0, 1, 0},
+        InputCase{"InactiveButtonOnTopDoesNot",
+                  {[](const Spots& s) { return FingerDown(s.Normalised(s.hiddenCover)); }},
+                  1,
+                  0,
+                  0},
+        InputCase{"RightMouseButton",
+                  {[](const Spots& s) { return MouseDown(s.button, 0, SDL_BUTTON_RIGHT); }},
+                  0,
+                  0,
+                  0},
         InputCase{
-            "RightMouseButton", {[](auto b, auto, auto) { return MouseDown(b, 0, SDL_BUTTON_RIGHT); }}, 0, 0},
-        InputCase{
-            "UpArrowIsTheButtonsShortcut", {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_UP); }}, 1, 0},
+            "UpArrowIsTheButtonsShortcut", {[](const Spots&) { return KeyDown(SDL_SCANCODE_UP); }}, 1, 0, 0},
         InputCase{"HeldArrowRepeatingIsNoNewPress",
-                  {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_UP, 1); }},
+                  {[](const Spots&) { return KeyDown(SDL_SCANCODE_UP, 1); }},
+                  0,
                   0,
                   0},
-        InputCase{"LeftArrowIsAnotherButtonsShortcut",
-                  {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_LEFT); }},
+        InputCase{"ShortcutOfAnInactiveButton",
+                  {[](const Spots&) { return KeyDown(SDL_SCANCODE_RIGHT); }},
+                  0,
                   0,
                   0},
-        InputCase{
-            "EscapeIsTheBackKey", {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_ESCAPE); }}, 0, 1},
-        InputCase{"AndroidBackKey", {[](auto, auto, auto) { return KeyDown(SDL_SCANCODE_AC_BACK); }}, 0, 1}),
+        InputCase{"ArrowNoButtonHas", {[](const Spots&) { return KeyDown(SDL_SCANCODE_LEFT); }}, 0, 0, 0},
+        InputCase{"EscapeIsTheBackKey", {[](const Spots&) { return KeyDown(SDL_SCANCODE_ESCAPE); }}, 0, 0, 1},
+        InputCase{"AndroidBackKey", {[](const Spots&) { return KeyDown(SDL_SCANCODE_AC_BACK); }}, 0, 0, 1}),
     [](const auto& test) { return test.param.name; });
 
 TEST_F(DesktopWindow, APressedButtonShowsDarker) {
