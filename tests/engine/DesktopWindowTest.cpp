@@ -226,6 +226,53 @@ TEST(DesktopHeadless, ScreenshotsNeedNoDisplay) {
     EXPECT_TRUE(Near(png.At(view.WorldToScreen({0, 1})), {26, 26, 26}));
 }
 
+// A picture of one colour in a file format, as a download would bring it.
+std::string PictureBytes(const char* format) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
+    std::vector<char> buffer(64 * 1024);
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const std::string f = format;
+    if (f == "png") IMG_SavePNG_RW(surface, out, 0);
+    if (f == "jpeg") IMG_SaveJPG_RW(surface, out, 0, 95);
+    if (f == "bmp") SDL_SaveBMP_RW(surface, out, 0);
+    const auto size = static_cast<size_t>(SDL_RWtell(out));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return std::string(buffer.data(), size);
+}
+
+struct DownloadCase {
+    const char* format;
+    bool drawn;
+};
+
+class DesktopDownloadedPicture : public DesktopWindow, public ::testing::WithParamInterface<DownloadCase> {};
+
+TEST_P(DesktopDownloadedPicture, IsDrawnOnlyWhenPngOrJpeg) {
+    const std::string bytes = PictureBytes(GetParam().format);
+    ASSERT_GT(bytes.size(), 0u);
+    game->Find("Icon")->Get<engine::UiRawImage>()->texture = engine::MakeTexture(bytes);
+    const std::string shot = tmp.File("icon.png");
+    ASSERT_EQ(Run(3, {{2, shot}, {3, shot}}), 0) << "drawn and decoded in several frames";
+    Png png(shot);
+    ASSERT_TRUE(png.Loaded());
+    const Rgb icon = png.At(Canvas(0, View().CanvasSize().y / 2 - 100));
+    if (GetParam().drawn) {
+        EXPECT_TRUE(Near(icon, {255, 0, 255})) << icon;
+        EXPECT_TRUE(logs.empty()) << logs.front();
+    } else {
+        EXPECT_TRUE(Near(icon, {26, 26, 26})) << icon;
+        ASSERT_EQ(logs.size(), 1u) << "refused once, not again every frame";
+        EXPECT_EQ(logs[0], "A downloaded picture is neither PNG nor JPEG");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DesktopDownloadedPicture,
+                         ::testing::Values(DownloadCase{"png", true}, DownloadCase{"jpeg", true},
+                                           DownloadCase{"bmp", false}),
+                         [](const auto& test) { return std::string(test.param.format); });
+
 // The white pixels of the words' box.
 std::vector<bool> TextMask(const Png& png, engine::Vec2 topLeft, engine::Vec2 bottomRight) {
     std::vector<bool> mask;
