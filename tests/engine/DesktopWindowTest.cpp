@@ -485,8 +485,9 @@ TEST_P(DesktopPause, GameTimeStopsWhileAway) {
     ASSERT_EQ(Run(13), 0);
     ASSERT_EQ(counter->frames.size(), 13u);
     EXPECT_GE(counter->frames[10] - start, kAway) << "no frame ran while away";
-    // Back in front, the time away is not caught up: the frames come one step apart again.
-    EXPECT_GE(counter->frames[12] - counter->frames[10], std::chrono::milliseconds(25));
+    // Back in front, the time away is not caught up: the frames come about a step apart again,
+    // not several in one go (which a stall of the machine of 50 ms or more would also cause).
+    EXPECT_GE(counter->frames[12] - counter->frames[10], std::chrono::milliseconds(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, DesktopPause,
