@@ -61,9 +61,9 @@ engine::Routine TitleLayer::IconAd() {
         if (!idx) break;
         _dispIconList.push_back(list.weighted[*idx].icon);
     }
-    for (size_t idx = 0; idx < _dispIconList.size() && idx < _iconNameList.size(); ++idx) {
+    for (size_t idx = 0; idx < _dispIconList.size(); ++idx) {
         StartRoutine(GetIconImg(_dispIconList[idx].GetImgUrl(), static_cast<int>(idx)));
-        if (_iconNameList[idx])
+        if (idx < _iconNameList.size() && _iconNameList[idx])
             if (auto* text = _iconNameList[idx]->Get<engine::UiText>())
                 text->text = _dispIconList[idx].GetName();
     }
