@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -26,6 +28,8 @@ constexpr float kStepsPerOctave = 4;
 // No picture is rasterised much larger than the window: most of one drawn larger (a filter that
 // covers any screen) is outside it, and its raster would cost a long start and much memory.
 constexpr float kLargestRasterPerWindow = 1.5f;
+// Threads that rasterise the pictures of a scene that has just loaded.
+constexpr size_t kRasterThreads = 4;
 // Texts and downloaded pictures not drawn for this many frames are dropped (old texts, icons of
 // earlier visits).
 constexpr long long kKeepDraws = 600;
@@ -74,6 +78,17 @@ Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
 
 }  // namespace
 
+Painter::Raster Painter::Rasterise(const Svg& svg, int step) {
+    const float rasterScale = std::exp2(step / kStepsPerOctave);
+    const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
+    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}};
+    SDL_RWclose(rw);
+    if (!raster.surface) raster.error = IMG_GetError();
+    return raster;
+}
+
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     TTF_Init();
     SDL_RendererInfo info;
@@ -110,16 +125,46 @@ void Painter::Prepare(Engine& engine) {
     preparedWidth_ = engine.ScreenWidth();
     preparedHeight_ = engine.ScreenHeight();
     const float k = CurrentView(engine).PixelsPerDesignPixel();
+    std::vector<Wanted> wanted;
     for (Scene* scene : {&engine.CurrentScene(), &engine.PersistentScene()})
         for (const auto& o : scene->Objects())
-            if (!o->IsDestroyed()) PrepareObject(engine, *o, k);
+            if (!o->IsDestroyed()) PrepareObject(engine, *o, k, wanted);
+    // Larger rasters first, so a picture wanted at a few nearby sizes is rasterised once.
+    std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
+        return a.name != b.name ? a.name < b.name : a.step > b.step;
+    });
+    std::vector<Wanted> rasters;
+    for (const Wanted& w : wanted)
+        if (rasters.empty() || rasters.back().name != w.name ||
+            rasters.back().step > w.step + kStepsPerOctave)
+            rasters.push_back(w);
+    // Rasterising is the long part of a start or a scene change; it needs no renderer, so it runs
+    // on a few threads and only the textures are made here.
+    std::vector<Raster> made(rasters.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < rasters.size();) made[i] = Rasterise(*rasters[i].svg, rasters[i].step);
+    };
+    std::vector<std::thread> helpers;
+    const size_t threads = std::min<size_t>(rasters.size(), kRasterThreads);
+    for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (size_t i = 0; i < rasters.size(); ++i) AddRaster(engine, rasters[i].name, rasters[i].step, made[i]);
     std::erase_if(pictures_, [this](const auto& kv) { return kv.second.lastDrawn != draws_; });
 }
 
-void Painter::PrepareObject(Engine& engine, const Object& object, float k) {
+void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::vector<Wanted>& wanted) {
     const auto prepare = [&](const std::string& name, auto sizeOf) {
         if (name.empty()) return;
-        if (const Svg* svg = Source(engine, name)) PictureTexture(engine, name, *svg, sizeOf(*svg));
+        const Svg* svg = Source(engine, name);
+        if (!svg) return;
+        const std::optional<int> step = RasterStep(engine, *svg, sizeOf(*svg));
+        if (!step) return;
+        if (Entry* ready = Made(name, *step))
+            Keep(*ready);
+        else
+            wanted.push_back({name, svg, *step});
     };
     // Something kept at scale 0 until it pops up is prepared at the size it pops up to.
     Vec2 scale = object.WorldScale();
@@ -233,29 +278,38 @@ const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
     return nullptr;
 }
 
-SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size) {
+std::optional<int> Painter::RasterStep(Engine& engine, const Svg& svg, Vec2 size) const {
     const float pixelScale = std::max(size.x / svg.size.x, size.y / svg.size.y);
-    if (!(pixelScale > 0) || !std::isfinite(pixelScale)) return nullptr;
+    if (!(pixelScale > 0) || !std::isfinite(pixelScale)) return std::nullopt;
     const float largest = std::max(svg.size.x, svg.size.y);
     int step = static_cast<int>(std::ceil(std::log2(pixelScale) * kStepsPerOctave - 1e-3f));
     const float limit =
         std::min(static_cast<float>(maxTextureSize_),
                  kLargestRasterPerWindow * std::max(engine.ScreenWidth(), engine.ScreenHeight()));
     while (step > 0 && largest * std::exp2(step / kStepsPerOctave) > limit) --step;
+    return step;
+}
+
+Painter::Entry* Painter::Made(const std::string& name, int step) {
     // A picture whose scale is animated shrinks from the raster it already has.
-    if (const auto made = pictures_.lower_bound({name, step});
-        made != pictures_.end() && made->first.first == name && made->first.second <= step + kStepsPerOctave)
-        return Keep(made->second);
+    const auto made = pictures_.lower_bound({name, step});
+    if (made == pictures_.end() || made->first.first != name || made->first.second > step + kStepsPerOctave)
+        return nullptr;
+    return &made->second;
+}
+
+SDL_Texture* Painter::AddRaster(Engine& engine, const std::string& name, int step, Raster raster) {
+    if (!raster.surface) engine.WriteLog("Cannot draw picture \"" + name + "\": " + raster.error);
     Entry& entry = pictures_[{name, step}];
-    const float rasterScale = std::exp2(step / kStepsPerOctave);
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
-    const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    if (!surface) engine.WriteLog("Cannot draw picture \"" + name + "\": " + IMG_GetError());
-    Fill(entry, surface);
+    Fill(entry, raster.surface);
     return Keep(entry);
+}
+
+SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size) {
+    const std::optional<int> step = RasterStep(engine, svg, size);
+    if (!step) return nullptr;
+    if (Entry* made = Made(name, *step)) return Keep(*made);
+    return AddRaster(engine, name, *step, Rasterise(svg, *step));
 }
 
 void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,

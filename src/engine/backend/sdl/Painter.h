@@ -5,9 +5,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -47,8 +49,18 @@ class Painter {
     // Rasterises every picture the scenes' objects may show (hidden ones and animation frames too)
     // at the size the window needs, when a scene has loaded or the window changed size, and lets
     // go of pictures no longer shown.
+    struct Wanted {
+        std::string name;
+        const Svg* svg;
+        int step;
+    };
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        std::string error;  // why there is no surface
+    };
     void Prepare(Engine& engine);
-    void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel);
+    void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel,
+                       std::vector<Wanted>& wanted);
     void DrawSprites(Engine& engine);
     void DrawWidgets(Engine& engine);
     // The SVG of a picture, read once; null (logged once) when it is missing or has no size.
@@ -56,6 +68,13 @@ class Painter {
     // The picture rasterised for drawing it stretched to `size` screen pixels: at the nearest
     // quarter octave at or above that, or a raster up to twice as large made before.
     SDL_Texture* PictureTexture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size);
+    // The quarter octave to rasterise at for that size; none when it is too small to draw.
+    std::optional<int> RasterStep(Engine& engine, const Svg& svg, Vec2 size) const;
+    // The raster made before that serves this step, or null.
+    Entry* Made(const std::string& name, int step);
+    // Safe on any thread: it only reads the SVG and makes a surface.
+    static Raster Rasterise(const Svg& svg, int step);
+    SDL_Texture* AddRaster(Engine& engine, const std::string& name, int step, Raster raster);
     void FillRect(Vec2 centre, Vec2 size, Color color);
     // Draws a picture with its centre at `centre`, stretched to `size` (screen pixels).
     void DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
