@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ class PrivateDisplay {
         if (pipe(ready) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            // A test that crashes takes its display with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(ready[0]);
             const std::string fd = std::to_string(ready[1]);
             if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
