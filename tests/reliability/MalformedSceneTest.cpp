@@ -8,6 +8,8 @@
 #include "engine/app/Components.h"
 #include "engine/backend/headless/SilentAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -52,6 +54,35 @@ TEST_F(MalformedSceneTest, AWholeNumberBeyondIntIsRefusedWithOneLine) {
                               {"class": "Animator", "clips": [{"value": 2147483647, "pictures": ["a"]}]}]}])"));
     EXPECT_EQ(game_->Find("S")->Get<engine::SpriteRenderer>()->order, -2147483648);
     EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(MalformedSceneTest, ANumberBeyondFloatIsRefusedWithOneLine) {
+    for (const char* object :
+         {R"({"name": "S", "position": [0, 1e39, 0]})", R"({"name": "S", "rotation": -1e39})",
+          R"({"name": "S", "components": [{"class": "BoxCollider2D", "size": [1e39, 1]}]})",
+          R"({"name": "S", "components": [{"class": "CircleCollider2D", "radius": 4e38}]})"}) {
+        SCOPED_TRACE(object);
+        log_.clear();
+        EXPECT_FALSE(BootProbe(std::string("[") + object + "]"));
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_NE(log_[0].find("Scene \"Probe\" is malformed"), std::string::npos) << log_[0];
+    }
+}
+
+// Scales that are each a float but multiply beyond one: the body waits outside the world.
+TEST_F(MalformedSceneTest, ABodyAtInfinityStaysOutOfTheWorldUntilItIsBack) {
+    ASSERT_TRUE(BootProbe(
+        R"([{"name": "Zone", "components": [{"class": "BoxCollider2D", "isTrigger": true, "size": [2, 2]}]},
+        {"name": "Huge", "scale": [3e38, 1, 1],
+         "children": [{"name": "Box", "scale": [10, 1, 1],
+                       "components": [{"class": "RigidBody2D", "bodyType": "Kinematic"},
+                                      {"class": "BoxCollider2D", "size": [0.1, 0.1]}]}]}])"));
+    const auto& box = *game_->Find("Box")->Get<engine::BoxCollider2D>();
+    for (int i = 0; i < 3; ++i) game_->RunFrame({});
+    EXPECT_TRUE(game_->Physics().Touching(box).empty());
+    game_->Find("Huge")->SetLocalScale({1, 1, 1});
+    for (int i = 0; i < 3; ++i) game_->RunFrame({});
+    EXPECT_EQ(game_->Physics().Touching(box).size(), 1u);
 }
 
 TEST_F(MalformedSceneTest, AnAnimatorClipValueBeyondIntIsRefused) {

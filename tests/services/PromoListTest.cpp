@@ -91,7 +91,7 @@ TEST(PromoList, FieldsKeepTheirOrderAndASkippedLineIsNamed) {
 
 TEST(PromoList, HostileTextIsReadWithoutHarm) {
     engine::Random random(7);
-    const std::string alphabet = std::string("ab01 -+\r\n\t\x80\xff", 14) + std::string(1, '\0');
+    const std::string alphabet = std::string("ab01 -+\r\n\t\x80\xff") + '\0';
     for (int round = 0; round < 3000; ++round) {
         std::string text(static_cast<size_t>(random.Range(0, 400)), ' ');
         for (char& c : text)

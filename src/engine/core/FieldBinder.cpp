@@ -1,12 +1,13 @@
 #include "engine/core/FieldBinder.h"
 
+#include <cmath>
 #include <limits>
 
 namespace engine {
 
 namespace {
 float At(const nlohmann::json& a, size_t i, float fallback) {
-    return a.is_array() && i < a.size() ? a[i].get<float>() : fallback;
+    return a.is_array() && i < a.size() ? ReadFloat(a[i]) : fallback;
 }
 }  // namespace
 
@@ -16,6 +17,19 @@ int ReadInt(const nlohmann::json& value) {
         throw nlohmann::json::out_of_range::create(
             406, "number " + value.dump() + " is beyond the range of int", &value);
     return value.get<int>();
+}
+
+float ReadFloat(const nlohmann::json& value) {
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+        throw nlohmann::json::out_of_range::create(
+            406, "number " + value.dump() + " is beyond the range of float", &value);
+    return static_cast<float>(number);
+}
+
+void FieldBinder::operator()(const char* name, float& v) {
+    const auto it = fields_.find(name);
+    if (it != fields_.end()) v = ReadFloat(*it);
 }
 
 void FieldBinder::operator()(const char* name, int& v) {

@@ -27,6 +27,8 @@ struct ObjectRef {
 // A number of a scene file as an int; one beyond int's range makes the file malformed
 // (throws nlohmann::json::out_of_range) rather than being cast.
 int ReadInt(const nlohmann::json& value);
+// Likewise a number as a float: one beyond float's range makes the file malformed.
+float ReadFloat(const nlohmann::json& value);
 
 // Sets a component's authored fields from a scene file's JSON, by field name.
 class FieldBinder {
@@ -36,7 +38,7 @@ public:
     FieldBinder(const nlohmann::json& fields, Resolve resolve, void* context)
         : fields_(fields), resolve_(resolve), context_(context) {}
 
-    void operator()(const char* name, float& v) { Set(name, v); }
+    void operator()(const char* name, float& v);
     void operator()(const char* name, int& v);
     void operator()(const char* name, bool& v) { Set(name, v); }
     void operator()(const char* name, std::string& v) { Set(name, v); }

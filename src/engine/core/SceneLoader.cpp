@@ -11,9 +11,9 @@ Vec3 ReadVec3(const nlohmann::json& j, const char* key, Vec3 fallback) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return fallback;
     Vec3 v = fallback;
-    if (it->size() > 0) v.x = (*it)[0].get<float>();
-    if (it->size() > 1) v.y = (*it)[1].get<float>();
-    if (it->size() > 2) v.z = (*it)[2].get<float>();
+    if (it->size() > 0) v.x = ReadFloat((*it)[0]);
+    if (it->size() > 1) v.y = ReadFloat((*it)[1]);
+    if (it->size() > 2) v.z = ReadFloat((*it)[2]);
     return v;
 }
 
@@ -33,7 +33,7 @@ struct Build {
         object->SetTag(desc.value("tag", std::string()));
         object->SetActive(desc.value("active", true));
         object->SetLocalPosition(ReadVec3(desc, "position", {0, 0, 0}));
-        object->SetLocalRotation(desc.value("rotation", 0.0f));
+        object->SetLocalRotation(desc.contains("rotation") ? ReadFloat(desc.at("rotation")) : 0.0f);
         object->SetLocalScale(ReadVec3(desc, "scale", {1, 1, 1}));
         created.push_back(object);
         if (const auto it = desc.find("components"); it != desc.end()) {

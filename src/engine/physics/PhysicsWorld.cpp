@@ -37,6 +37,13 @@ Pose WorldPose(const Object& object) {
     return pose;
 }
 
+// Box2D aborts on a body placed at infinity or NaN (parents' scales and offsets can multiply up to
+// them), so a body whose object is not at finite numbers stays out of the world until it is.
+bool Finite(const Pose& p) {
+    return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.degrees) &&
+           std::isfinite(p.scale.x) && std::isfinite(p.scale.y);
+}
+
 bool SameRigidPose(const Pose& a, const Pose& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.degrees == b.degrees;
 }
@@ -180,9 +187,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         record->pose = WorldPose(object);
         b2BodyDef def;
         def.type = rigid ? ToBox2D(rigid->BodyType()) : b2_staticBody;
-        def.position = {record->pose.position.x, record->pose.position.y};
-        def.angle = record->pose.degrees * kDegToRad;
-        def.enabled = object.ActiveInHierarchy();
+        const bool finite = Finite(record->pose);
+        if (finite) {
+            def.position = {record->pose.position.x, record->pose.position.y};
+            def.angle = record->pose.degrees * kDegToRad;
+        } else {
+            record->pose = Pose();
+        }
+        def.enabled = object.ActiveInHierarchy() && finite;
         if (rigid) {
             def.fixedRotation = rigid->FreezeRotation();
             def.gravityScale = rigid->FreezePosition() ? 0.0f : rigid->GravityScale();
@@ -266,10 +278,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // Brings a body in line with its object: activity, shapes (scale and authored fields) and, for
     // transform-driven bodies or objects moved by game code, the pose.
     void Follow(Body& b) {
-        const bool active = b.object->ActiveInHierarchy();
+        const Pose pose = WorldPose(*b.object);
+        const bool active = b.object->ActiveInHierarchy() && Finite(pose);
         if (active != b.body->IsEnabled()) b.body->SetEnabled(active);
         if (!active) return;
-        const Pose pose = WorldPose(*b.object);
         bool reshaped = false;
         for (Fixture& f : b.fixtures) reshaped |= Refit(f, pose.scale);
         if (reshaped && b.body->GetType() == b2_dynamicBody) b.body->ResetMassData();
