@@ -131,4 +131,27 @@ TEST_F(HouseAds, ATestRequestGetsTheTestBannerAndTheTestMark) {
     EXPECT_TRUE(game->Find("AdInterstitialTestLabel")->ActiveInHierarchy());
 }
 
+TEST_F(HouseAds, TheBannerSpansTheTopOfWhateverScreenItIsOn) {
+    Start("load");
+    const auto size = game->Ads().AnchoredAdaptiveBannerSize(engine::sdk::AdSize::FULL_WIDTH);
+    game->Ads().CreateBannerView("adnet-0000000000000000/1", size, engine::sdk::AdPosition::Top).LoadAd({});
+    RunFrames(40);
+    struct Screen {
+        int width, height;
+        float bannerHeight;  // design pixels
+    };
+    // A phone, a taller phone and a tablet: the banner's height follows its width, within bounds.
+    for (const Screen& s : {Screen{640, 1300, 100}, Screen{1080, 2400, 100}, Screen{1536, 2048, 140}}) {
+        SCOPED_TRACE(s.width);
+        game->SetScreenSize(s.width, s.height);
+        Frame();
+        const engine::View view = engine::CurrentView(*game);
+        engine::CanvasRect banner;
+        ASSERT_TRUE(engine::WidgetRect(view, *game->Find("AdBanner"), banner));
+        EXPECT_NEAR(banner.size.x, view.CanvasSize().x, 0.01);
+        EXPECT_NEAR(banner.size.y, s.bannerHeight, 0.01);
+        EXPECT_NEAR(banner.centre.y + banner.size.y / 2, view.CanvasSize().y / 2, 0.01) << "at the very top";
+    }
+}
+
 }  // namespace

@@ -75,7 +75,7 @@ class HouseAds::Banner : public BannerView {
 
 class HouseAds::Interstitial : public InterstitialAd {
   public:
-    Interstitial(HouseAds& network) : network_(network) {}
+    explicit Interstitial(HouseAds& network) : network_(network) {}
     // Its callbacks and pending load find it gone; the engine may be shutting down, so the view
     // is left alone.
     ~Interstitial() override { *self_ = nullptr; }
