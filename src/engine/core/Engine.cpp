@@ -204,7 +204,9 @@ Object* Engine::Instantiate(const std::string& prefab, Vec3 position, float degr
     Object* root = created.front();
     root->SetLocalPosition(position);
     root->SetLocalRotation(degrees);
-    trace_.Event("spawn", {{"object", root->Name()}, {"x", position.x}, {"y", position.y}, {"angle", degrees}});
+    // The event's fields are built only when someone reads the trace: no heap work in ordinary play.
+    if (trace_.Enabled())
+        trace_.Event("spawn", {{"object", root->Name()}, {"x", position.x}, {"y", position.y}, {"angle", degrees}});
     for (Object* o : created)
         for (const auto& c : o->Components()) c->OnCreated();
     for (Object* o : created) AwakeObject(*o);
@@ -214,7 +216,7 @@ Object* Engine::Instantiate(const std::string& prefab, Vec3 position, float degr
 void Engine::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
     if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), object) != pendingDestroy_.end()) return;
-    trace_.Event("destroy", {{"object", object->Name()}});
+    if (trace_.Enabled()) trace_.Event("destroy", {{"object", object->Name()}});
     pendingDestroy_.push_back(object);
 }
 
@@ -273,7 +275,7 @@ void Engine::Quit() {
 
 void AudioSource::PlayOneShot(const std::string& clip) {
     Engine& engine = GetEngine();
-    engine.GetTrace().Event("sound", {{"clip", clip}, {"volume", volume}});
+    if (engine.GetTrace().Enabled()) engine.GetTrace().Event("sound", {{"clip", clip}, {"volume", volume}});
     engine.Audio().Play(clip, volume);
 }
 

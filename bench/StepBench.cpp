@@ -1,0 +1,57 @@
+// What a frame of play costs: the frame's steps (physics, behaviours, timed calls; the bot's
+// choice of presses and drawing aside) at the busiest second of stage 20, and a whole stage 20
+// played by the bot headless, as a multiple of real time.
+//   build-bench/bench/StepBench
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include "BenchGame.h"
+
+namespace {
+
+constexpr const char* kStage = "Stage20";
+constexpr int kFramesPerSecond = 60;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Time: CPU per frame over the busiest second, played again from the start each time.
+void BM_FrameAtBusiestSecond(benchmark::State& state) {
+    static const long long first = BusiestSecond(kStage);
+    double arrows = 0;
+    for (auto _ : state) {
+        BenchGame game(kStage);
+        while (game.Game().Frame() < first - 1) game.Frame();
+        double spent = 0;
+        for (int i = 0; i < kFramesPerSecond; ++i) {
+            const engine::FrameInput input = game.BotInput();
+            const double start = ThreadCpuSeconds();
+            game.Game().RunFrame(input);
+            spent += ThreadCpuSeconds() - start;
+            arrows += game.ArrowsInFlight();
+        }
+        state.SetIterationTime(spent / kFramesPerSecond);
+    }
+    state.counters["from_frame"] = static_cast<double>(first);
+    state.counters["arrows_in_flight"] = arrows / kFramesPerSecond / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameAtBusiestSecond)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// Time: one whole stage from loading it to the screen after its clear.
+void BM_WholeStageHeadless(benchmark::State& state) {
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        BenchGame game(kStage);
+        while (game.Game().SceneName() == kStage) game.Frame();
+        gameSeconds += static_cast<double>(game.Game().Frame()) / kFramesPerSecond;
+    }
+    state.counters["times_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeStageHeadless)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
