@@ -38,6 +38,7 @@ protected:
         services.platform = options.platform;
         services.seed = options.seed;
         engine::sdk::ParseHouseLoad(options.ads, services.houseLoad);
+        if (!soundDir.empty()) services.soundDir = soundDir;
         game = std::make_unique<engine::Engine>(registry, services);
         game->GetTrace().SetSink([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
         vorrel::InstallGame(*game, options);
@@ -104,6 +105,7 @@ protected:
     engine::HttpClient* downloads = &http;
     engine::sdk::Analytics* analytics = nullptr;
     engine::Options options;
+    std::string soundDir;  // the clips' folder when not the build's own
     std::unique_ptr<engine::Engine> game;
     std::vector<nlohmann::json> trace;
 };

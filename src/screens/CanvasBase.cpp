@@ -63,6 +63,12 @@ void CanvasBase::GoGame(int stageNo, bool isSound) {
         GoHelp(false);
         return;
     }
+    // A stage number from a damaged store has no play screen; the stage select has every stage.
+    if (stageNo < 1 || stageNo > Util::MAX_STAGE) {
+        GetEngine().WriteLog("No stage " + std::to_string(stageNo) + " to start: going to the stage select");
+        GoMenu(isSound);
+        return;
+    }
     GoLayer("Stage" + std::to_string(stageNo), isSound);
 }
 

@@ -43,8 +43,20 @@ void MenuLayer::Awake() {
     engine::Store& store = GetEngine().GetStore();
     if (Util::DEBUG_SELECT != 0) store.SetInt(Util::DB_MAX_STAGE_NO, Util::DEBUG_SELECT);
     _clearNo = store.GetInt(Util::DB_MAX_STAGE_NO, 1);
+    // Values from a damaged store are read as the nearest sensible ones and left as they are stored.
+    if (_clearNo < 1 || _clearNo > Util::MAX_STAGE + 1) {
+        const int read = std::clamp(_clearNo, 1, Util::MAX_STAGE + 1);
+        GetEngine().WriteLog("DB_MAX_STAGE_NO " + std::to_string(_clearNo) + " is not a stage: read as " +
+                             std::to_string(read));
+        _clearNo = read;
+    }
     _menuMax = (Util::MAX_STAGE + BTN_ALL - 1) / BTN_ALL;
     _menuNo = store.GetInt(Util::DB_MENU_PAGE, 0);
+    if (_menuNo < 0 || _menuNo > _menuMax) {
+        GetEngine().WriteLog("DB_MENU_PAGE " + std::to_string(_menuNo) +
+                             " is not a page of the stage select: showing the newest stage's page");
+        _menuNo = 0;
+    }
     // No page chosen: open on the page of the newest stage.
     if (_menuNo == 0) _menuNo = std::min((_clearNo - 1) / BTN_ALL + 1, _menuMax);
 }

@@ -56,7 +56,10 @@ void AudioManager::SoundUtil(const std::string& str, float volume) {
     _audio->volume = std::min(volume, 0.5f);
     // A clip the folder lacks plays nothing: callers ask for sounds in the middle of screen moves.
     const auto clip = _soundDict.find(str);
-    if (clip != _soundDict.end()) _audio->PlayOneShot(clip->second);
+    if (clip != _soundDict.end())
+        _audio->PlayOneShot(clip->second);
+    else if (_missingLogged.insert(str).second)
+        GetEngine().WriteLog("Sound clip \"" + str + "\" is missing: it plays nothing");
 }
 
 }  // namespace vorrel

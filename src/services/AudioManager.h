@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -41,6 +42,8 @@ private:
     static AudioManager* _audioManager;
     static engine::AudioSource* _audio;
     std::map<std::string, std::string> _soundDict;
+    // Clips asked for and not in the folder, logged once each.
+    std::set<std::string> _missingLogged;
 };
 
 }  // namespace vorrel
