@@ -1,0 +1,120 @@
+// A settings file damaged on disk, a picture or a sound clip missing from the install: each is
+// logged in one line, the game starts and plays on, and the damaged file is kept, not overwritten.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "TempFolder.h"
+#include "e2e/Binary.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+bool Loaded(const BinaryRun& run, const std::string& screen) {
+    for (const auto& e : run.TraceLines())
+        if (e["event"] == "scene" && e["name"] == screen) return true;
+    return false;
+}
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& good);
+};
+
+class DamagedSettingsTest : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedSettingsTest, IsLoggedKeptAsideAndTheTitleShows) {
+    const TempFolder dir("damaged-settings");
+    const std::string store = (dir.Path() / "settings.store").string();
+    ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--store", store, "--set", "DB_MAX_STAGE_NO=5", "--set",
+                       "DB_HELP_DONE=1"})
+                  .status,
+              0);
+    const std::string damaged = GetParam().apply(Bytes(store));
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << damaged;
+
+    const BinaryRun run = RunGame({"--headless", "--frames", "30", "--store", store, "--trace", "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Loaded(run, "TitleLayer"));
+    EXPECT_EQ(LinesWith(run.err, "Store: ").size(), 1u) << run.err;
+    // The damaged bytes stay on disk beside the new file, for whoever wants them back.
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path() != store && fs::is_regular_file(entry.path()) && Bytes(entry.path()) == damaged)
+            kept.push_back(entry.path().string());
+    EXPECT_EQ(kept.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
+                         ::testing::Values(Damage{"Truncated",
+                                                  [](const std::string& good) {
+                                                      return good.substr(0, good.size() / 2);
+                                                  }},
+                                           Damage{"Garbage",
+                                                  [](const std::string& good) {
+                                                      std::string junk(good.size(), '\0');
+                                                      for (size_t i = 0; i < junk.size(); ++i)
+                                                          junk[i] = static_cast<char>(i * 151 + 7);
+                                                      return junk;
+                                                  }}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Stage 1 played by the bot with the arrow's picture gone from a copy of the assets.
+TEST(MissingPicture, IsLoggedOnceAndTheStageIsPlayedToItsClear) {
+    const TempFolder assets("missing-picture");
+    fs::copy(VORREL_SOURCE_DIR "/assets", assets.Path(), fs::copy_options::recursive);
+    fs::remove(assets.Path() / "pictures" / "arrow.svg");
+    const std::string shot = (assets.Path() / "shot.png").string();
+    const BinaryRun run = RunGame({"--headless", "--scene", "Stage1", "--autoplay", "--until-scene",
+                                   "MenuLayer", "--screenshot", "200:" + shot, "--trace", "-"},
+                                  "VORREL_ASSETS=" + Quote(assets.Path().string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Loaded(run, "MenuLayer"));
+    EXPECT_EQ(LinesWith(run.err, "Unknown picture \"arrow\"").size(), 1u) << run.err;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+class MissingClipTest : public GameFixture {};
+
+// Stage 1 played by the bot with the clip of a cut arrow gone from the clips' folder.
+TEST_F(MissingClipTest, IsLoggedOnceAndEveryOtherSoundPlays) {
+    const TempFolder clips("missing-clip");
+    for (const auto& entry : fs::directory_iterator(VORREL_BUILD_DIR "/assets/Sound"))
+        if (entry.path().stem() != "hit_s14") fs::copy(entry.path(), clips.Path() / entry.path().filename());
+    soundDir = clips.Path().string();
+    Reset({{"DB_HELP_DONE", 1}});
+    ASSERT_TRUE(Boot("Stage1"));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            engine::FrameInput input;
+            vorrel::Autoplay(*game, input);
+            Frame(input);
+            return game->SceneName() == "MenuLayer";
+        },
+        6000));
+    int missingLines = 0;
+    for (const auto& e : Events("log"))
+        missingLines += e["text"].get<std::string>().find("hit_s14") != std::string::npos;
+    EXPECT_EQ(missingLines, 1);
+    const std::vector<std::string> sounds = Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hit_s14"), 0);
+    EXPECT_GT(std::count(sounds.begin(), sounds.end(), "power32"), 0) << "the clear's sound";
+}
+
+}  // namespace
