@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "services/ServiceObject.h"
 
 namespace vorrel {
 
@@ -27,14 +28,7 @@ AdManager::~AdManager() {
     if (_adManager == this) _adManager = nullptr;
 }
 
-void AdManager::RuntimeTest(engine::Engine& engine) {
-    engine::Object* object = engine.CreateObject("AdManager");
-    if (object == nullptr || object->Add<AdManager>() == nullptr) {
-        engine.WriteLog("AdManager 初期化失敗");
-        return;
-    }
-    engine.Awaken(*object);
-}
+void AdManager::RuntimeTest(engine::Engine& engine) { CreateServiceObject<AdManager>(engine, "AdManager"); }
 
 bool AdManager::IsAndroid() const {
     return GetEngine().GetPlatform() == engine::Platform::Android;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "services/ServiceObject.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -17,14 +18,7 @@ AudioManager::~AudioManager() {
     }
 }
 
-void AudioManager::RuntimeTest(engine::Engine& engine) {
-    engine::Object* object = engine.CreateObject("AudioManager");
-    if (object == nullptr || object->Add<AudioManager>() == nullptr) {
-        engine.WriteLog("AudioManager 初期化失敗");
-        return;
-    }
-    engine.Awaken(*object);
-}
+void AudioManager::RuntimeTest(engine::Engine& engine) { CreateServiceObject<AudioManager>(engine, "AudioManager"); }
 
 void AudioManager::Awake() {
     if (_audioManager != nullptr) return;
