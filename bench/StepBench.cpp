@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <chrono>
+
 #include "BenchGame.h"
 
 namespace {
@@ -42,13 +44,15 @@ BENCHMARK(BM_FrameAtBusiestSecond)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 // Time: one whole stage from loading it to the screen after its clear.
 void BM_WholeStageHeadless(benchmark::State& state) {
-    double gameSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         BenchGame game(kStage);
         while (game.Game().SceneName() == kStage) game.Frame();
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += static_cast<double>(game.Game().Frame()) / kFramesPerSecond;
     }
-    state.counters["times_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] = gameSeconds / wallSeconds;
 }
 BENCHMARK(BM_WholeStageHeadless)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
