@@ -77,11 +77,11 @@ TEST_F(SoakTest, TwoHundredStagesLeaveNothingBehind) {
         ASSERT_NO_FATAL_FAILURE(PlayOnce());
     }
     EXPECT_GE(baseline_.size(), 4u);  // the stage select, both play screens and the result screen
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer keeps freed memory in quarantine, so the process grows by design there.
-    RecordProperty("resident_growth_bytes", std::to_string(ResidentBytes() - warm));
-#else
-    EXPECT_LT(ResidentBytes() - warm, kAllowedGrowthBytes);
+    const long growth = ResidentBytes() - warm;
+    RecordProperty("resident_growth_bytes", std::to_string(growth));
+#if !defined(__SANITIZE_ADDRESS__)
+    // (AddressSanitizer keeps freed memory in quarantine, so the process grows by design there.)
+    EXPECT_LT(growth, kAllowedGrowthBytes);
 #endif
 }
 
