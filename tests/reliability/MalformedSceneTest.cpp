@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "e2e/Binary.h"
 #include "engine/app/Components.h"
 #include "engine/backend/headless/SilentAudio.h"
 #include "engine/core/Engine.h"
@@ -16,21 +16,24 @@ namespace {
 
 class MalformedSceneTest : public ::testing::Test {
   protected:
-    MalformedSceneTest() : assets_("malformed-scene") { engine::RegisterEngineComponents(registry_); }
+    MalformedSceneTest() {
+        engine::RegisterEngineComponents(registry_);
+        std::filesystem::create_directories(assets_.path / "scenes");
+    }
 
     // Boots a fresh engine on a folder holding only the scene "Probe" with these objects.
     bool BootProbe(const std::string& objects) {
-        assets_.Write("scenes/Probe.json", "{\"objects\": " + objects + "}");
+        assets_.File("scenes/Probe.json", "{\"objects\": " + objects + "}");
         engine::Services services;
         services.store = &store_;
         services.audio = &audio_;
-        services.assetDir = assets_.Path().string();
+        services.assetDir = assets_.path.string();
         game_ = std::make_unique<engine::Engine>(registry_, services);
         game_->GetLog().AddSink([this](std::string_view line) { log_.emplace_back(line); });
         return game_->Boot("Probe");
     }
 
-    TempFolder assets_;
+    TempDir assets_;
     engine::Registry registry_;
     engine::MemoryStore store_;
     engine::SilentAudio audio_;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "TempFolder.h"
 #include "e2e/Binary.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +39,8 @@ struct Damage {
 class DamagedSettingsTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedSettingsTest, IsLoggedKeptAsideAndTheTitleShows) {
-    const TempFolder dir("damaged-settings");
-    const std::string store = (dir.Path() / "settings.store").string();
+    const TempDir dir;
+    const std::string store = (dir.path / "settings.store").string();
     ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--store", store, "--set", "DB_MAX_STAGE_NO=5", "--set",
                        "DB_HELP_DONE=1"})
                   .status,
@@ -55,7 +54,7 @@ TEST_P(DamagedSettingsTest, IsLoggedKeptAsideAndTheTitleShows) {
     EXPECT_EQ(LinesWith(run.err, "Store: ").size(), 1u) << run.err;
     // The damaged bytes stay on disk beside the new file, for whoever wants them back.
     std::vector<std::string> kept;
-    for (const auto& entry : fs::directory_iterator(dir.Path()))
+    for (const auto& entry : fs::directory_iterator(dir.path))
         if (entry.path() != store && fs::is_regular_file(entry.path()) && Bytes(entry.path()) == damaged)
             kept.push_back(entry.path().string());
     EXPECT_EQ(kept.size(), 1u);
@@ -77,13 +76,13 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
 
 // Stage 1 played by the bot with the arrow's picture gone from a copy of the assets.
 TEST(MissingPicture, IsLoggedOnceAndTheStageIsPlayedToItsClear) {
-    const TempFolder assets("missing-picture");
-    fs::copy(VORREL_SOURCE_DIR "/assets", assets.Path(), fs::copy_options::recursive);
-    fs::remove(assets.Path() / "pictures" / "arrow.svg");
-    const std::string shot = (assets.Path() / "shot.png").string();
+    const TempDir assets;
+    fs::copy(VORREL_SOURCE_DIR "/assets", assets.path, fs::copy_options::recursive);
+    fs::remove(assets.path / "pictures" / "arrow.svg");
+    const std::string shot = (assets.path / "shot.png").string();
     const BinaryRun run = RunGame({"--headless", "--scene", "Stage1", "--autoplay", "--until-scene",
                                    "MenuLayer", "--screenshot", "200:" + shot, "--trace", "-"},
-                                  "VORREL_ASSETS=" + Quote(assets.Path().string()));
+                                  "VORREL_ASSETS=" + Quote(assets.path.string()));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Loaded(run, "MenuLayer"));
     EXPECT_EQ(LinesWith(run.err, "Unknown picture \"arrow\"").size(), 1u) << run.err;
@@ -94,10 +93,10 @@ class MissingClipTest : public GameFixture {};
 
 // Stage 1 played by the bot with the clip of a cut arrow gone from the clips' folder.
 TEST_F(MissingClipTest, IsLoggedOnceAndEveryOtherSoundPlays) {
-    const TempFolder clips("missing-clip");
+    const TempDir clips;
     for (const auto& entry : fs::directory_iterator(VORREL_BUILD_DIR "/assets/Sound"))
-        if (entry.path().stem() != "hit_s14") fs::copy(entry.path(), clips.Path() / entry.path().filename());
-    soundDir = clips.Path().string();
+        if (entry.path().stem() != "hit_s14") fs::copy(entry.path(), clips.path / entry.path().filename());
+    soundDir = clips.path.string();
     Reset({{"DB_HELP_DONE", 1}});
     ASSERT_TRUE(Boot("Stage1"));
     ASSERT_TRUE(RunUntil(
