@@ -49,7 +49,7 @@ bool SameRigidPose(const Pose& a, const Pose& b) {
 }
 
 // A collider's shape in its body's frame, with the flags that decide what it meets.
-struct ShapeSpec {
+struct ShapeForm {
     bool box = false;
     b2Vec2 center{0, 0};
     b2Vec2 halfSize{0, 0};
@@ -57,41 +57,41 @@ struct ShapeSpec {
     bool trigger = false;
     b2Filter filter;
 
-    bool SameGeometry(const ShapeSpec& o) const {
+    bool SameGeometry(const ShapeForm& o) const {
         return box == o.box && center == o.center && halfSize.x == o.halfSize.x &&
                halfSize.y == o.halfSize.y && radius == o.radius;
     }
-    bool SameFilter(const ShapeSpec& o) const {
+    bool SameFilter(const ShapeForm& o) const {
         return filter.categoryBits == o.filter.categoryBits && filter.maskBits == o.filter.maskBits;
     }
 };
 
-ShapeSpec SpecOf(const Collider2D& collider, Vec2 scale) {
-    ShapeSpec spec;
-    spec.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
+ShapeForm FormOf(const Collider2D& collider, Vec2 scale) {
+    ShapeForm form;
+    form.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
-        spec.box = true;
-        spec.halfSize = {std::max(kMinHalfExtent, std::fabs(box->size.x) * sx / 2),
+        form.box = true;
+        form.halfSize = {std::max(kMinHalfExtent, std::fabs(box->size.x) * sx / 2),
                          std::max(kMinHalfExtent, std::fabs(box->size.y) * sy / 2)};
     } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
-        spec.radius = std::fabs(circle->radius) * std::max(sx, sy);
+        form.radius = std::fabs(circle->radius) * std::max(sx, sy);
     }
-    spec.trigger = collider.isTrigger;
-    spec.filter.categoryBits = static_cast<uint16_t>(collider.category & 0xFFFF);
-    spec.filter.maskBits = static_cast<uint16_t>(collider.mask & 0xFFFF);
-    return spec;
+    form.trigger = collider.isTrigger;
+    form.filter.categoryBits = static_cast<uint16_t>(collider.category & 0xFFFF);
+    form.filter.maskBits = static_cast<uint16_t>(collider.mask & 0xFFFF);
+    return form;
 }
 
 // Writes the geometry into a shape of the matching kind (a fixture's own shape, reshaped in place so
 // that its contacts, and the zones it is listed in, survive a change of scale or mirroring).
-void Reshape(b2Shape& shape, const ShapeSpec& spec) {
-    if (spec.box) {
-        static_cast<b2PolygonShape&>(shape).SetAsBox(spec.halfSize.x, spec.halfSize.y, spec.center, 0);
+void Reshape(b2Shape& shape, const ShapeForm& form) {
+    if (form.box) {
+        static_cast<b2PolygonShape&>(shape).SetAsBox(form.halfSize.x, form.halfSize.y, form.center, 0);
     } else {
         auto& circle = static_cast<b2CircleShape&>(shape);
-        circle.m_p = spec.center;
-        circle.m_radius = spec.radius;
+        circle.m_p = form.center;
+        circle.m_radius = form.radius;
     }
 }
 
@@ -120,7 +120,7 @@ bool IsSensorContact(const b2Contact& contact) {
 struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     struct Fixture {
         Collider2D* collider;
-        ShapeSpec spec;  // what the Box2D fixture was last shaped from
+        ShapeForm form;  // what the Box2D fixture was last shaped from
     };
     // One Box2D body: a RigidBody2D's, or the static one an object gets for colliders without one.
     struct Body {
@@ -208,19 +208,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     void AttachFixture(Body& b, Collider2D& collider) {
-        const ShapeSpec spec = SpecOf(collider, b.pose.scale);
+        const ShapeForm form = FormOf(collider, b.pose.scale);
         b2PolygonShape box;
         b2CircleShape circle;
-        b2Shape& shape = spec.box ? static_cast<b2Shape&>(box) : static_cast<b2Shape&>(circle);
-        Reshape(shape, spec);
+        b2Shape& shape = form.box ? static_cast<b2Shape&>(box) : static_cast<b2Shape&>(circle);
+        Reshape(shape, form);
         b2FixtureDef def;
         def.shape = &shape;
         def.density = 1;
-        def.isSensor = spec.trigger;
-        def.filter = spec.filter;
+        def.isSensor = form.trigger;
+        def.filter = form.filter;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
         collider.fixture = b.body->CreateFixture(&def);
-        b.fixtures.push_back({&collider, spec});
+        b.fixtures.push_back({&collider, form});
     }
 
     Body* ImplicitBodyOf(const Object& object) {
@@ -301,16 +301,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // Returns true when the geometry changed.
     bool Refit(Fixture& f, Vec2 scale) {
-        const ShapeSpec spec = SpecOf(*f.collider, scale);
+        const ShapeForm form = FormOf(*f.collider, scale);
         b2Fixture& fixture = *FixtureOf(*f.collider);
-        const bool geometry = !spec.SameGeometry(f.spec);
-        if (geometry) Reshape(*fixture.GetShape(), spec);
-        if (spec.trigger != f.spec.trigger) {
-            fixture.SetSensor(spec.trigger);
+        const bool geometry = !form.SameGeometry(f.form);
+        if (geometry) Reshape(*fixture.GetShape(), form);
+        if (form.trigger != f.form.trigger) {
+            fixture.SetSensor(form.trigger);
             fixture.Refilter();
         }
-        if (!spec.SameFilter(f.spec)) fixture.SetFilterData(spec.filter);
-        f.spec = spec;
+        if (!form.SameFilter(f.form)) fixture.SetFilterData(form.filter);
+        f.form = form;
         return geometry;
     }
 
