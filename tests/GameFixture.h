@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "services/Game.h"
+#include "RunUntil.h"
 
 // The real game, headless, on the real assets: the game's registration and load hooks, the
 // real scene files, a fresh store in memory, and the trace kept as JSON lines.
@@ -66,14 +67,9 @@ protected:
         input.keysDown.insert(engine::KeyCode::Escape);
         game->RunFrame(input);
     }
-    // Runs frames until `pred` holds, at most `limit` frames; false if it never did.
     template <class P>
     bool RunUntil(P pred, int limit = 3600) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            game->RunFrame({});
-        }
-        return pred();
+        return RunFramesUntil(*game, pred, limit);
     }
     bool RunUntilScene(const std::string& name, int limit = 3600) {
         return RunUntil([&] { return game->SceneName() == name; }, limit);

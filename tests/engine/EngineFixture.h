@@ -10,6 +10,7 @@
 #include "engine/app/Components.h"
 #include "engine/backend/headless/SilentAudio.h"
 #include "engine/core/Engine.h"
+#include "RunUntil.h"
 
 // A headless engine on the test assets (tests/assets), with its trace kept as JSON lines.
 class EngineFixture : public ::testing::Test {
@@ -32,14 +33,9 @@ protected:
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) game->RunFrame({});
     }
-    // Runs frames until `pred` holds, at most `limit` frames; false if it never did.
     template <class P>
     bool RunUntil(P pred, int limit = 3600) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            game->RunFrame({});
-        }
-        return pred();
+        return RunFramesUntil(*game, pred, limit);
     }
     std::vector<nlohmann::json> Events(const std::string& name) const {
         std::vector<nlohmann::json> out;
