@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!engine::ParseOptions(argc, argv, options, error)) return Fail(error);
     engine::Script script;
-    if (!options.scriptPath.empty() && !engine::LoadScript(options.scriptPath, script, error)) return Fail(error);
+    if (!options.scriptPath.empty() && !engine::LoadScript(options.scriptPath, script, error))
+        return Fail(error);
 
     engine::Log log;
     log.AddSink(engine::Log::Stderr());
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     services.audio = &silent;
     if (!options.headless) {
         desktop = std::make_unique<engine::sdl::Desktop>();
-        if (!desktop->OpenWindow(services.screenWidth, services.screenHeight)) return Fail("cannot open a window");
+        if (!desktop->OpenWindow(services.screenWidth, services.screenHeight))
+            return Fail("cannot open a window");
         services.audio = &desktop->Audio();
         services.urls = &desktop->Urls();
     }
@@ -59,7 +61,8 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : options.presets) store->SetInt(key, value);
     // The analytics events file lives beside the store; a store in memory keeps them in the trace.
     if (!options.storePath.empty())
-        services.analyticsPath = (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
+        services.analyticsPath =
+            (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
     else if (!options.headless)
         services.analyticsPath = engine::sdl::PrefPath() + "analytics.jsonl";
     services.store = store.get();

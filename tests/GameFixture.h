@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "RunUntil.h"
 #include "engine/app/Options.h"
 #include "engine/backend/headless/SilentAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "services/Game.h"
-#include "RunUntil.h"
 
 // The real game, headless, on the real assets: the game's registration and load hooks, the
 // real scene files, a fresh store in memory, and the trace kept as JSON lines.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Reset(); }
     void TearDown() override { game.reset(); }
 
@@ -41,7 +41,8 @@ protected:
         engine::sdk::ParseHouseLoad(options.ads, services.houseLoad);
         if (!soundDir.empty()) services.soundDir = soundDir;
         game = std::make_unique<engine::Engine>(registry, services);
-        game->GetTrace().SetSink([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
+        game->GetTrace().SetSink(
+            [this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
         vorrel::InstallGame(*game, options);
     }
     bool Boot(const std::string& scene) { return game->Boot(scene); }

@@ -62,7 +62,7 @@ struct Served {
 };
 
 class LoopbackServer {
-public:
+  public:
     using Handler = std::function<Served(int fd, const std::atomic<bool>& stopping)>;
 
     LoopbackServer() {
@@ -108,7 +108,7 @@ public:
         return it->second;
     }
 
-private:
+  private:
     void AcceptLoop() {
         for (;;) {
             const int fd = accept(listenFd_, nullptr, nullptr);

@@ -28,7 +28,7 @@ std::vector<std::string_view> SplitColumns(std::string_view line) {
 
 // Reads one table line into stage number and record, all of the text of each column or nothing.
 class LineReader {
-public:
+  public:
     LineReader(const std::string& file, int line) : file_(file), line_(line) {}
 
     [[noreturn]] void Fail(const std::string& what) const { throw StageTableError(file_, line_, what); }
@@ -45,13 +45,14 @@ public:
     float Number(std::string_view text, std::string_view column) const {
         float value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+            !std::isfinite(value)) {
             Fail(std::string(column) + " \"" + std::string(text) + "\" is not a number");
         }
         return value;
     }
 
-private:
+  private:
     const std::string& file_;
     int line_;
 };
@@ -59,8 +60,9 @@ private:
 // The launcher stops and the stage clears on the record with a negative next, so every script needs one.
 void RequireLastRecord(const std::string& path, int line, const StageTable& table) {
     if (table.back().back().next >= 0) {
-        throw StageTableError(path, line,
-                              "stage " + std::to_string(table.size()) + " ends without a last record (negative next)");
+        throw StageTableError(
+            path, line,
+            "stage " + std::to_string(table.size()) + " ends without a last record (negative next)");
     }
 }
 
@@ -102,9 +104,11 @@ StageTable LoadStageTable(const std::string& path) {
         const int current = static_cast<int>(table.size());
         if (stage != current || current == 0) {
             if (stage != current + 1 || stage > STAGE_COUNT) {
-                reader.Fail(current == 0 ? "stage " + std::to_string(stage) + " where the table must start with stage 1"
-                                         : "stage " + std::to_string(stage) + " after stage " + std::to_string(current) +
-                                               " (stages run 1 to " + std::to_string(STAGE_COUNT) + " in order)");
+                reader.Fail(
+                    current == 0
+                        ? "stage " + std::to_string(stage) + " where the table must start with stage 1"
+                        : "stage " + std::to_string(stage) + " after stage " + std::to_string(current) +
+                              " (stages run 1 to " + std::to_string(STAGE_COUNT) + " in order)");
             }
             if (current > 0) {
                 RequireLastRecord(path, lineNo - 1, table);
@@ -149,6 +153,8 @@ const std::vector<ArrowRecord>& StageScript(const StageTable& table, int stageNo
     return table[stageNo - 1];
 }
 
-const std::vector<ArrowRecord>& StageScript(int stageNo) { return StageScript(GameStageTable(), stageNo); }
+const std::vector<ArrowRecord>& StageScript(int stageNo) {
+    return StageScript(GameStageTable(), stageNo);
+}
 
 }  // namespace vorrel

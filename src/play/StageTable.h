@@ -19,12 +19,12 @@ using StageTable = std::vector<std::vector<ArrowRecord>>;
 
 // A malformed stage table: the message names the file and the line.
 class StageTableError : public std::runtime_error {
-public:
+  public:
     StageTableError(const std::string& file, int line, const std::string& what);
     const std::string& File() const { return file_; }
     int Line() const { return line_; }
 
-private:
+  private:
     std::string file_;
     int line_;
 };

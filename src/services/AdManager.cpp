@@ -28,7 +28,9 @@ AdManager::~AdManager() {
     if (_adManager == this) _adManager = nullptr;
 }
 
-void AdManager::RuntimeTest(engine::Engine& engine) { CreateServiceObject<AdManager>(engine, "AdManager"); }
+void AdManager::RuntimeTest(engine::Engine& engine) {
+    CreateServiceObject<AdManager>(engine, "AdManager");
+}
 
 bool AdManager::IsAndroid() const {
     return GetEngine().GetPlatform() == engine::Platform::Android;

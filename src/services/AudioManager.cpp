@@ -18,7 +18,9 @@ AudioManager::~AudioManager() {
     }
 }
 
-void AudioManager::RuntimeTest(engine::Engine& engine) { CreateServiceObject<AudioManager>(engine, "AudioManager"); }
+void AudioManager::RuntimeTest(engine::Engine& engine) {
+    CreateServiceObject<AudioManager>(engine, "AudioManager");
+}
 
 void AudioManager::Awake() {
     if (_audioManager != nullptr) return;
@@ -30,20 +32,46 @@ void AudioManager::Awake() {
     for (const std::string& name : engine.Audio().LoadFolder(engine.SoundDir())) _soundDict[name] = name;
 }
 
-void AudioManager::SoundBtn() { SoundUtil("cursor27", 1.0f); }
-void AudioManager::SoundClear() { SoundUtil("power32", 1.0f); }
-void AudioManager::SoundMiss() { SoundUtil("fm007", 1.0f); }
-void AudioManager::SoundClap() { SoundUtil("Clapping_short", 1.0f); }
-void AudioManager::SoundWood() { SoundUtil("wood05", 1.0f); }
-void AudioManager::SoundHit() { SoundUtil("hit_s06", 1.0f); }
-void AudioManager::SoundSwing1() { SoundUtil("swing25_a", 1.0f); }
-void AudioManager::SoundSwing2() { SoundUtil("swing25_b", 1.0f); }
-void AudioManager::SoundSwing3() { SoundUtil("swing25_c", 1.0f); }
-void AudioManager::SoundSwingUp1() { SoundUtil("swing24_a", 1.0f); }
-void AudioManager::SoundSwingUp2() { SoundUtil("swing24_c", 1.0f); }
-void AudioManager::SoundZan() { SoundUtil("hit_s14", 1.0f); }
+void AudioManager::SoundBtn() {
+    SoundUtil("cursor27", 1.0f);
+}
+void AudioManager::SoundClear() {
+    SoundUtil("power32", 1.0f);
+}
+void AudioManager::SoundMiss() {
+    SoundUtil("fm007", 1.0f);
+}
+void AudioManager::SoundClap() {
+    SoundUtil("Clapping_short", 1.0f);
+}
+void AudioManager::SoundWood() {
+    SoundUtil("wood05", 1.0f);
+}
+void AudioManager::SoundHit() {
+    SoundUtil("hit_s06", 1.0f);
+}
+void AudioManager::SoundSwing1() {
+    SoundUtil("swing25_a", 1.0f);
+}
+void AudioManager::SoundSwing2() {
+    SoundUtil("swing25_b", 1.0f);
+}
+void AudioManager::SoundSwing3() {
+    SoundUtil("swing25_c", 1.0f);
+}
+void AudioManager::SoundSwingUp1() {
+    SoundUtil("swing24_a", 1.0f);
+}
+void AudioManager::SoundSwingUp2() {
+    SoundUtil("swing24_c", 1.0f);
+}
+void AudioManager::SoundZan() {
+    SoundUtil("hit_s14", 1.0f);
+}
 
-void AudioManager::SoundUtil(const std::string& str) { SoundUtil(str, 1.0f); }
+void AudioManager::SoundUtil(const std::string& str) {
+    SoundUtil(str, 1.0f);
+}
 
 void AudioManager::SoundUtil(const std::string& str, float volume) {
     if (GetEngine().GetStore().GetInt(Util::DB_SOUND_MUTE, 0) == 1) return;

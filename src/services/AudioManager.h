@@ -13,7 +13,7 @@ namespace vorrel {
 // The game's sound effects: one object made at launch that lives across every screen; each
 // operation plays one clip of the folder "Sound", unless the player muted the sound.
 class AudioManager : public engine::Behaviour {
-public:
+  public:
     ~AudioManager() override;
 
     // The load hook: creates the single object before the first screen loads.
@@ -35,7 +35,7 @@ public:
     void SoundSwingUp2();
     void SoundZan();
 
-private:
+  private:
     void SoundUtil(const std::string& str);
     void SoundUtil(const std::string& str, float volume);
 

@@ -9,8 +9,9 @@ const std::string kTestAssets = "VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/asset
 
 TEST(CommandLine, AHeadlessRunPrintsOneJsonEventPerLine) {
     // Adverts off: their start, made before the first screen loads, would come first.
-    const BinaryRun run = RunGame(
-        {"--headless", "--scene", "Mirror", "--frames", "5", "--set", "DB_AD_OFF=1", "--trace", "-"}, kTestAssets);
+    const BinaryRun run =
+        RunGame({"--headless", "--scene", "Mirror", "--frames", "5", "--set", "DB_AD_OFF=1", "--trace", "-"},
+                kTestAssets);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = run.TraceLines();
     ASSERT_FALSE(lines.empty());
@@ -68,7 +69,8 @@ TEST(CommandLine, AMalformedScriptLineIsNamedByFileAndLine) {
 TEST(CommandLine, AScriptedRunEndsWithTheScriptAndTheSameInputsGiveTheSameTrace) {
     TempDir tmp;
     const std::string script = tmp.File("s.txt", "3 key d\n7 click NoSuchButton\n12 back\n");
-    const std::vector<std::string> args{"--headless", "--scene", "CoreSteps", "--script", script, "--trace", "-"};
+    const std::vector<std::string> args{"--headless", "--scene", "CoreSteps", "--script",
+                                        script,       "--trace", "-"};
     const BinaryRun first = RunGame(args, kTestAssets);
     const BinaryRun second = RunGame(args, kTestAssets);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -90,8 +92,8 @@ TEST(CommandLine, PresetsDumpsAndTheUntilSceneStop) {
     TempDir tmp;
     const std::string dump = tmp.File("dump.json");
     const std::string store = tmp.File("settings.store");
-    const BinaryRun run = RunGame({"--headless", "--scene", "Mirror", "--frames", "30", "--set", "DB_HELP_DONE=1",
-                                   "--store", store, "--dump", "4:" + dump, "--trace", "-"},
+    const BinaryRun run = RunGame({"--headless", "--scene", "Mirror", "--frames", "30", "--set",
+                                   "DB_HELP_DONE=1", "--store", store, "--dump", "4:" + dump, "--trace", "-"},
                                   kTestAssets);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto j = nlohmann::json::parse(ReadFile(dump));
@@ -108,8 +110,8 @@ TEST(CommandLine, PresetsDumpsAndTheUntilSceneStop) {
     EXPECT_NE(ReadFile(store).find("DB_HELP_DONE 1"), std::string::npos);
 
     // --until-scene stops in the frame its screen loaded: the first screen at frame 0.
-    const BinaryRun until = RunGame({"--headless", "--scene", "Mirror", "--until-scene", "Mirror", "--trace", "-"},
-                                    kTestAssets);
+    const BinaryRun until =
+        RunGame({"--headless", "--scene", "Mirror", "--until-scene", "Mirror", "--trace", "-"}, kTestAssets);
     ASSERT_EQ(until.status, 0);
     for (const auto& l : until.TraceLines()) EXPECT_EQ(l["frame"], 0);
 }

@@ -18,17 +18,17 @@ struct Entry {
 std::vector<Entry> journal;
 
 class Recorder : public engine::Behaviour {
-public:
+  public:
     void Awake() override { Note("Awake"); }
     void Start() override { Note("Start"); }
     void Update() override { Note("Update"); }
 
-private:
+  private:
     void Note(const char* step) { journal.push_back({GetObject().Name(), step, GetEngine().Frame()}); }
 };
 
 class Timer : public engine::Behaviour {
-public:
+  public:
     void Ping() { journal.push_back({GetObject().Name(), "Ping", GetEngine().Frame()}); }
     void Pong() { journal.push_back({GetObject().Name(), "Pong", GetEngine().Frame()}); }
     engine::Routine WaitThenNote(double seconds, std::string what) {
@@ -42,7 +42,7 @@ public:
 };
 
 class FieldProbe : public engine::Behaviour {
-public:
+  public:
     float speed = 0;
     int count = 0;
     bool flag = false;
@@ -68,7 +68,7 @@ public:
 };
 
 class CoreTest : public EngineFixture {
-protected:
+  protected:
     void RegisterClasses(engine::Registry& r) override {
         journal.clear();
         r.Class<Recorder>("Recorder");
@@ -87,10 +87,10 @@ protected:
 TEST_F(CoreTest, EveryCreationStepRunsBeforeAnySetUpAndSetUpOnceBeforeTheFirstFrame) {
     ASSERT_TRUE(game->Boot("CoreSteps"));
     RunFrames(2);
-    const std::vector<Entry> expected{
-        {"A", "Awake", 0},  {"B", "Awake", 0},  {"C", "Awake", 0},  {"A", "Start", 1},
-        {"B", "Start", 1},  {"C", "Start", 1},  {"A", "Update", 1}, {"B", "Update", 1},
-        {"C", "Update", 1}, {"A", "Update", 2}, {"B", "Update", 2}, {"C", "Update", 2}};
+    const std::vector<Entry> expected{{"A", "Awake", 0},  {"B", "Awake", 0},  {"C", "Awake", 0},
+                                      {"A", "Start", 1},  {"B", "Start", 1},  {"C", "Start", 1},
+                                      {"A", "Update", 1}, {"B", "Update", 1}, {"C", "Update", 1},
+                                      {"A", "Update", 2}, {"B", "Update", 2}, {"C", "Update", 2}};
     EXPECT_EQ(journal, expected);
 
     // An inactive object is created but not awoken until it first becomes active.
@@ -113,8 +113,8 @@ struct DelayCase {
 };
 
 TEST_F(CoreTest, ATimedCallRunsOnTheFirstFrameAtOrAfterItsTime) {
-    const DelayCase cases[] = {{0, 0.15f, 9}, {0, 0.01f, 1}, {0, 1.0f, 60}, {0, 0.1f, 6}, {0, 1.4f, 84},
-                               {0, 1.8f, 108}, {5, 0.15f, 14}, {5, 0.0f, 6}, {7, 0.09f, 13}};
+    const DelayCase cases[] = {{0, 0.15f, 9},  {0, 0.01f, 1},  {0, 1.0f, 60}, {0, 0.1f, 6},  {0, 1.4f, 84},
+                               {0, 1.8f, 108}, {5, 0.15f, 14}, {5, 0.0f, 6},  {7, 0.09f, 13}};
     for (const auto& c : cases) {
         SetUp();
         ASSERT_TRUE(game->Boot("CoreSteps"));

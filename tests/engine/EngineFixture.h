@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "RunUntil.h"
 #include "engine/app/Components.h"
 #include "engine/backend/headless/SilentAudio.h"
 #include "engine/core/Engine.h"
-#include "RunUntil.h"
 
 // A headless engine on the test assets (tests/assets), with its trace kept as JSON lines.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::RegisterEngineComponents(registry);
         RegisterClasses(registry);
@@ -23,7 +23,8 @@ protected:
         services.audio = &audio;
         services.assetDir = VORREL_SOURCE_DIR "/tests/assets";
         game = std::make_unique<engine::Engine>(registry, services);
-        game->GetTrace().SetSink([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
+        game->GetTrace().SetSink(
+            [this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override { game.reset(); }
 

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackServer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/CurlHttp.h"
-#include "LoopbackServer.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ engine::Routine FetchInTurn(engine::HttpClient& http, std::vector<std::string> u
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr size_t CAP = 64 * 1024;
 
     void SetUp() override {

@@ -31,14 +31,14 @@ struct Note {
 
 // Writes every contact its object is told of, with the frame it came in.
 class Recorder : public engine::Behaviour {
-public:
+  public:
     static inline std::vector<Note>* notes = nullptr;
 
     void OnCollisionEnter(const engine::Collision& c) override { Write("hit", *c.other); }
     void OnTriggerEnter(Collider2D& other) override { Write("enter", other.GetObject()); }
     void OnTriggerExit(Collider2D& other) override { Write("exit", other.GetObject()); }
 
-private:
+  private:
     void Write(const char* kind, const Object& other) {
         notes->push_back({GetEngine().Frame(), GetObject().Name() + " " + kind + " " + other.Name()});
     }
@@ -46,7 +46,7 @@ private:
 
 // What a game arrow does when it reaches the swordsman: it stops, stops turning and rides along with him.
 class Sticker : public engine::Behaviour {
-public:
+  public:
     void OnCollisionEnter(const engine::Collision& c) override {
         if (!c.other->CompareTag("Player")) return;
         auto* body = GetObject().Get<RigidBody2D>();
@@ -72,16 +72,19 @@ json Body(const char* type, json extra = json::object()) {
     return c;
 }
 
-json Recording() { return {{"class", "Recorder"}}; }
+json Recording() {
+    return {{"class", "Recorder"}};
+}
 
 // A flying arrow: dynamic, not turning, a thin box along +x.
 json ArrowParts(json extra = json::object()) {
-    return json::array({Body("dynamic", {{"freezeRotation", true}}), Box(0.5f, 0.1f, false, extra), Recording()});
+    return json::array(
+        {Body("dynamic", {{"freezeRotation", true}}), Box(0.5f, 0.1f, false, extra), Recording()});
 }
 
 // Runs the real engine on a scene folder of its own; the test writes the prefabs it spawns.
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() {
         std::string pattern = (fs::temp_directory_path() / "vorrel-physics-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
@@ -132,7 +135,8 @@ protected:
         return {all.begin() + static_cast<long>(std::min(first, all.size())), all.end()};
     }
     int Count(const std::string& text) const {
-        return static_cast<int>(std::count_if(notes_.begin(), notes_.end(), [&](const Note& n) { return n.text == text; }));
+        return static_cast<int>(
+            std::count_if(notes_.begin(), notes_.end(), [&](const Note& n) { return n.text == text; }));
     }
     long long FrameOf(const std::string& text) const {
         for (const Note& n : notes_)
@@ -142,7 +146,8 @@ protected:
     // Names of the objects whose colliders the object's first collider touches now, sorted.
     std::vector<std::string> Touching(const Object& o) const {
         std::vector<std::string> out;
-        for (Collider2D* c : engine_->Physics().Touching(*o.Get<Collider2D>())) out.push_back(c->GetObject().Name());
+        for (Collider2D* c : engine_->Physics().Touching(*o.Get<Collider2D>()))
+            out.push_back(c->GetObject().Name());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -168,12 +173,12 @@ Strings Sorted(Strings s) {
 
 struct Flight {
     const char* name;
-    bool circleZone;   // a circle of radius 1, else a 2 x 2 box, both at the origin
-    float zoneScale;   // the zone object's scale
+    bool circleZone;  // a circle of radius 1, else a 2 x 2 box, both at the origin
+    float zoneScale;  // the zone object's scale
     Vec2 start;
-    float degrees;     // the arrow's angle (its box lies along it)
+    float degrees;  // the arrow's angle (its box lies along it)
     Vec2 velocity;
-    int enterFrame;    // counted from the launch (-1: never)
+    int enterFrame;  // counted from the launch (-1: never)
     int exitFrame;
 };
 
@@ -202,7 +207,8 @@ TEST_F(PhysicsTest, ZoneReportsEnterAndLeaveOfABodyFlyingThrough) {
         if (f.enterFrame < 0) {
             EXPECT_EQ(Texts(), Strings{});
         } else {
-            EXPECT_EQ(Texts(), (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone"}));
+            EXPECT_EQ(Texts(), (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow",
+                                        "Arrow exit Zone"}));
             const long long launch = engine_->Frame() - 120;
             EXPECT_EQ(FrameOf("Zone enter Arrow") - launch, f.enterFrame);
             EXPECT_EQ(FrameOf("Zone exit Arrow") - launch, f.exitFrame);
@@ -257,8 +263,9 @@ TEST_F(PhysicsTest, InactiveObjectsLeaveZonesAndComeBack) {
     Run(3);
     engine_->Destroy(arrow);
     Run(3);
-    EXPECT_EQ(Texts(), (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone",
-                                "Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone"}));
+    EXPECT_EQ(Texts(),
+              (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone",
+                       "Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone"}));
     EXPECT_EQ(notes_[2].frame, 4);
     EXPECT_EQ(notes_[4].frame, 7);
 }
@@ -271,14 +278,15 @@ TEST_F(PhysicsTest, ADestroyedInactiveObjectReportsNothingMore) {
     Run(2);
     engine_->Destroy(arrow);
     Run(2);
-    EXPECT_EQ(Texts(), (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone"}));
+    EXPECT_EQ(Texts(),
+              (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone"}));
 }
 
 // --- a stuck arrow ------------------------------------------------------------------------------
 
 // The swordsman (a kinematic body) stands between two zones; an arrow from the right sticks in him.
 class StuckArrowTest : public PhysicsTest {
-protected:
+  protected:
     StuckArrowTest() {
         player = Spawn("Player", {Body("kinematic"), Box(0.6f, 1.0f), Recording()}, {0, 0}, 0, "Player");
         right = Spawn("HitRight", {Box(1.5f, 1.0f, true), Recording()}, {1.05f, 0});
@@ -319,8 +327,8 @@ TEST_F(StuckArrowTest, TurnsWithTheMirroredSwordsmanIntoTheOtherZone) {
 
     player->SetLocalScale({-1, 1, 1});
     Run(2);
-    EXPECT_EQ(Sorted(TextsSince(before)),
-              (Strings{"Arrow enter HitLeft", "Arrow exit HitRight", "HitLeft enter Arrow", "HitRight exit Arrow"}));
+    EXPECT_EQ(Sorted(TextsSince(before)), (Strings{"Arrow enter HitLeft", "Arrow exit HitRight",
+                                                   "HitLeft enter Arrow", "HitRight exit Arrow"}));
     EXPECT_NEAR(arrow->Position().x, -stuckX, 1e-5);
 
     Run(600);
@@ -348,7 +356,8 @@ TEST_F(PhysicsTest, FrozenBodyPassesSolidsButStillMeetsZones) {
             EXPECT_EQ(Touching(*arrow), Strings{}) << "inside the wall at " << arrow->Position().x;
         }
     }
-    EXPECT_EQ(Texts(), (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone"}));
+    EXPECT_EQ(Texts(),
+              (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone"}));
     EXPECT_NEAR(arrow->Position().x, 2.95f, 1e-5) << "the game's placement, not the velocity, moves it";
 }
 
@@ -376,7 +385,8 @@ TEST_F(PhysicsTest, SolidContactIsReportedOnceAtItsStart) {
     Run(30);
     body->SetVelocity({3, 0});
     Run(60);
-    EXPECT_EQ(Sorted(TextsSince(2)), (Strings{"Arrow hit Wall", "Wall hit Arrow"})) << "a new contact, a new report";
+    EXPECT_EQ(Sorted(TextsSince(2)), (Strings{"Arrow hit Wall", "Wall hit Arrow"}))
+        << "a new contact, a new report";
 }
 
 struct Filtering {
@@ -401,15 +411,18 @@ TEST_F(PhysicsTest, CategoryAndMaskDecideWhatMeets) {
     for (const Filtering& f : kFilterings) {
         SCOPED_TRACE(f.name);
         notes_.clear();
-        json other = {Box(1, 1, f.otherTrigger, {{"category", f.otherCategory}, {"mask", f.otherMask}}), Recording()};
+        json other = {Box(1, 1, f.otherTrigger, {{"category", f.otherCategory}, {"mask", f.otherMask}}),
+                      Recording()};
         if (f.otherDynamic) other.push_back(Body("dynamic"));
         Object* target = Spawn("Other", other, {0, 0});
-        Object* arrow = Spawn("Arrow", ArrowParts({{"category", f.arrowCategory}, {"mask", f.arrowMask}}), {-2, 0});
+        Object* arrow =
+            Spawn("Arrow", ArrowParts({{"category", f.arrowCategory}, {"mask", f.arrowMask}}), {-2, 0});
         arrow->Get<RigidBody2D>()->SetVelocity({3, 0});
         Run(90);
         const int told = f.expected ? Count(f.expected) : 0;
         EXPECT_EQ(told, f.expected ? 1 : 0);
-        EXPECT_EQ(static_cast<int>(notes_.size()), f.expected ? (f.otherTrigger ? 4 : 2) : 0) << ::testing::PrintToString(Texts());
+        EXPECT_EQ(static_cast<int>(notes_.size()), f.expected ? (f.otherTrigger ? 4 : 2) : 0)
+            << ::testing::PrintToString(Texts());
         engine_->Destroy(target);
         engine_->Destroy(arrow);
         Run(1);
@@ -436,19 +449,21 @@ TEST_F(PhysicsTest, ShapesOfAMirroredParentsChildLandInTheMirroredPlace) {
     for (const Mirroring& m : kMirrorings) places.push_back(m.expected);
     std::vector<Object*> probes;
     for (size_t i = 0; i < places.size(); ++i)
-        probes.push_back(Spawn("Probe" + std::to_string(i), {Body("dynamic"), Circle(0.05f), Recording()}, places[i]));
+        probes.push_back(
+            Spawn("Probe" + std::to_string(i), {Body("dynamic"), Circle(0.05f), Recording()}, places[i]));
 
     for (const Mirroring& m : kMirrorings) {
         SCOPED_TRACE(::testing::Message() << "scale " << m.scaleX << ", " << m.degrees << " degrees");
         Object* rig = Spawn("Rig", json::array(), {1, 0}, m.degrees);
         rig->SetLocalScale({m.scaleX, 1, 1});
-        Object* pad = Spawn("Pad", {Body("kinematic"), Box(0.4f, 0.4f, true, {{"offset", {0.5f, 0}}}), Recording()}, {0, 0});
+        Object* pad = Spawn(
+            "Pad", {Body("kinematic"), Box(0.4f, 0.4f, true, {{"offset", {0.5f, 0}}}), Recording()}, {0, 0});
         pad->SetParent(rig, false);
         pad->SetLocalPosition({2, 0, 0});
         Run(2);
-        const size_t at = std::find_if(places.begin(), places.end(), [&](Vec2 p) {
-                              return p.x == m.expected.x && p.y == m.expected.y;
-                          }) - places.begin();
+        const size_t at = std::find_if(places.begin(), places.end(),
+                                       [&](Vec2 p) { return p.x == m.expected.x && p.y == m.expected.y; }) -
+                          places.begin();
         EXPECT_EQ(Touching(*pad), Strings{probes[at]->Name()});
         engine_->Destroy(rig);
         Run(1);
@@ -470,7 +485,8 @@ TEST_F(PhysicsTest, MirroringAtRunTimeReshapesWithoutLosingTheOverlap) {
     rig->SetLocalScale({-1, 1, 1});
     Run(2);
     EXPECT_EQ(Touching(*pad), (Strings{"Centre", "West"}));
-    EXPECT_EQ(Sorted(TextsSince(before)), (Strings{"East exit Pad", "Pad enter West", "Pad exit East", "West enter Pad"}))
+    EXPECT_EQ(Sorted(TextsSince(before)),
+              (Strings{"East exit Pad", "Pad enter West", "Pad exit East", "West enter Pad"}))
         << "the probe at the centre never left";
 }
 
@@ -534,8 +550,10 @@ TEST_F(PhysicsTest, ColliderCreatedBeforeItsBodyMovesOntoIt) {
 TEST_F(PhysicsTest, BodyFieldsComeFromTheSceneFile) {
     Object* o = Spawn("Odd", {Body("wobbly"), Circle(0.1f)}, {0, 0});
     EXPECT_EQ(o->Get<RigidBody2D>()->BodyType(), RigidBody2D::Type::Dynamic);
-    EXPECT_NE(std::find(log_.begin(), log_.end(), "Unknown bodyType \"wobbly\" on object \"Odd\""), log_.end());
-    Object* k = Spawn("Kin", {Body("kinematic", {{"freezeRotation", true}, {"gravityScale", 2}}), Circle(0.1f)}, {0, 0});
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "Unknown bodyType \"wobbly\" on object \"Odd\""),
+              log_.end());
+    Object* k = Spawn(
+        "Kin", {Body("kinematic", {{"freezeRotation", true}, {"gravityScale", 2}}), Circle(0.1f)}, {0, 0});
     const RigidBody2D& kb = *k->Get<RigidBody2D>();
     EXPECT_EQ(kb.BodyType(), RigidBody2D::Type::Kinematic);
     EXPECT_TRUE(kb.FreezeRotation());
@@ -554,7 +572,8 @@ TEST_F(PhysicsTest, SceneChangeDropsEveryBodyWithoutReporting) {
     ASSERT_EQ(notes_.size(), 2u);
     engine_->LoadScene("Other");
     Run(3);
-    EXPECT_EQ(TextsSince(2), (Strings{"Zone enter Arrow", "Arrow enter Zone"})) << "only the new scene's pair";
+    EXPECT_EQ(TextsSince(2), (Strings{"Zone enter Arrow", "Arrow enter Zone"}))
+        << "only the new scene's pair";
     EXPECT_EQ(notes_[2].frame, 3);
 }
 

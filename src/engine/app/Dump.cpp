@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-nlohmann::json ColorJson(const Color& c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+nlohmann::json ColorJson(const Color& c) {
+    return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+}
 
 nlohmann::json ObjectJson(const Object& o) {
     const Vec3 p = o.Position();

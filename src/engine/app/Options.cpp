@@ -34,18 +34,30 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         };
         std::string v;
         bool ok = true;
-        if (flag == "--headless") o.headless = true;
-        else if (flag == "--autoplay") o.autoplay = true;
-        else if (flag == "--frames") ok = value(v) && ParseNumber(v, o.frames) && o.frames >= 0;
-        else if (flag == "--until-scene") ok = value(o.untilScene) && !o.untilScene.empty();
-        else if (flag == "--scene") ok = value(o.scene) && !o.scene.empty();
-        else if (flag == "--script") ok = value(o.scriptPath);
-        else if (flag == "--trace") ok = value(o.tracePath) && !o.tracePath.empty();
-        else if (flag == "--store") ok = value(o.storePath) && !o.storePath.empty();
-        else if (flag == "--promo-url") ok = value(o.promoUrl);
-        else if (flag == "--seed") ok = value(v) && ParseNumber(v, o.seed);
-        else if (flag == "--platform") ok = value(v) && ParsePlatform(v, o.platform) && (o.platformGiven = true);
-        else if (flag == "--ads") ok = value(o.ads) && (o.ads == "load" || o.ads == "fail" || o.ads == "never");
+        if (flag == "--headless")
+            o.headless = true;
+        else if (flag == "--autoplay")
+            o.autoplay = true;
+        else if (flag == "--frames")
+            ok = value(v) && ParseNumber(v, o.frames) && o.frames >= 0;
+        else if (flag == "--until-scene")
+            ok = value(o.untilScene) && !o.untilScene.empty();
+        else if (flag == "--scene")
+            ok = value(o.scene) && !o.scene.empty();
+        else if (flag == "--script")
+            ok = value(o.scriptPath);
+        else if (flag == "--trace")
+            ok = value(o.tracePath) && !o.tracePath.empty();
+        else if (flag == "--store")
+            ok = value(o.storePath) && !o.storePath.empty();
+        else if (flag == "--promo-url")
+            ok = value(o.promoUrl);
+        else if (flag == "--seed")
+            ok = value(v) && ParseNumber(v, o.seed);
+        else if (flag == "--platform")
+            ok = value(v) && ParsePlatform(v, o.platform) && (o.platformGiven = true);
+        else if (flag == "--ads")
+            ok = value(o.ads) && (o.ads == "load" || o.ads == "fail" || o.ads == "never");
         else if (flag == "--set") {
             ok = value(v);
             const auto eq = v.find('=');

@@ -12,8 +12,10 @@ RunControl::RunControl(Engine& engine, const Options& options, Script script, Ru
 
 RunControl::~RunControl() {
     engine_.GetTrace().SetSink(nullptr);
-    if (ownsTrace_) std::fclose(trace_);
-    else if (trace_) std::fflush(trace_);
+    if (ownsTrace_)
+        std::fclose(trace_);
+    else if (trace_)
+        std::fflush(trace_);
 }
 
 bool RunControl::OpenTrace() {
@@ -62,7 +64,8 @@ void RunControl::Capture(long long frame) {
     }
     for (const auto& [at, path] : options_.screenshots) {
         if (at != frame) continue;
-        if (!hooks_.screenshot || !hooks_.screenshot(engine_, path)) engine_.WriteLog("Cannot write screenshot " + path);
+        if (!hooks_.screenshot || !hooks_.screenshot(engine_, path))
+            engine_.WriteLog("Cannot write screenshot " + path);
     }
 }
 

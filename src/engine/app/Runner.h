@@ -23,7 +23,7 @@ struct RunHooks {
 // What every run loop shares: the trace file, the script's and the bot's input for each frame,
 // the dumps and screenshots, and when to stop.
 class RunControl {
-public:
+  public:
     RunControl(Engine& engine, const Options& options, Script script, RunHooks hooks);
     ~RunControl();
 
@@ -37,7 +37,7 @@ public:
     long long FrameLimit() const;
     const RunHooks& Hooks() const { return hooks_; }
 
-private:
+  private:
     void Capture(long long frame);
     Engine& engine_;
     const Options& options_;

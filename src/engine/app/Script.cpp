@@ -24,8 +24,10 @@ bool ParseLine(std::istringstream& in, FrameInput& input) {
         input.clicks.push_back(arg);
     } else if (action == "key") {
         if (!(in >> arg)) return false;
-        if (arg.size() == 1) input.charsDown.insert(arg[0]);
-        else if (!NamedKey(arg, input)) return false;
+        if (arg.size() == 1)
+            input.charsDown.insert(arg[0]);
+        else if (!NamedKey(arg, input))
+            return false;
     } else if (action == "back") {
         input.keysDown.insert(KeyCode::Escape);
     } else if (action == "tap") {
@@ -51,7 +53,8 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
         std::istringstream in(line);
         long long frame = -1;
         if (!(in >> frame) || frame < 1 || !ParseLine(in, out.frames[frame])) {
-            error = name + ":" + std::to_string(number) + ": expected FRAME click|key|back|tap ..., got \"" + line + "\"";
+            error = name + ":" + std::to_string(number) + ": expected FRAME click|key|back|tap ..., got \"" +
+                    line + "\"";
             return false;
         }
     }

@@ -7,7 +7,7 @@ namespace engine {
 
 // The platform's sound output: clips loaded once from a folder, played as overlapping one-shots.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Loads every clip of the folder; returns their names (file names without extension).
     virtual std::vector<std::string> LoadFolder(const std::string& folder) = 0;

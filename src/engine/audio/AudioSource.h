@@ -8,7 +8,7 @@ namespace engine {
 
 // Plays one-shot clips through the platform's audio device at this source's volume.
 class AudioSource : public Component {
-public:
+  public:
     float volume = 1.0f;
     void PlayOneShot(const std::string& clip);
 };

@@ -28,7 +28,7 @@ struct InvokeKey {
 
 // The base of every game class. All steps are optional.
 class Behaviour : public Component {
-public:
+  public:
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}
@@ -59,7 +59,7 @@ public:
     bool Awoken() const { return awoken_; }
     bool Started() const { return started_; }
 
-private:
+  private:
     friend class Engine;
     void ScheduleCall(InvokeKey key, float seconds, std::function<void()> call);
     void CancelCalls(InvokeKey key);

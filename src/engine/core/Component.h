@@ -10,7 +10,7 @@ class FieldBinder;
 
 // Anything attached to an object: engine parts (sprite, body, camera) and the game's behaviours.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -27,7 +27,7 @@ public:
     virtual void OnCreated() {}
     virtual void OnRemoved() {}
 
-private:
+  private:
     friend class Object;
     Object* object_ = nullptr;
     std::string className_;

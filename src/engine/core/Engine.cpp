@@ -15,7 +15,7 @@ namespace engine {
 
 // Every write of a stored value shows in the trace.
 class Engine::TracedStore : public Store {
-public:
+  public:
     TracedStore(Store& inner, Trace& trace) : inner_(inner), trace_(trace) {}
     int32_t GetInt(const std::string& key, int32_t defaultValue) const override {
         return inner_.GetInt(key, defaultValue);
@@ -26,7 +26,7 @@ public:
     }
     bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
 
-private:
+  private:
     Store& inner_;
     Trace& trace_;
 };
@@ -67,7 +67,8 @@ Engine::Engine(Registry& registry, Services services)
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     if (!services_.ads) ownAds_ = std::make_unique<sdk::HouseAds>(*this, services_.houseLoad);
     ads_ = services_.ads ? services_.ads : ownAds_.get();
-    if (!services_.analytics) ownAnalytics_ = std::make_unique<sdk::FileAnalytics>(services_.analyticsPath, *log_);
+    if (!services_.analytics)
+        ownAnalytics_ = std::make_unique<sdk::FileAnalytics>(services_.analyticsPath, *log_);
     analytics_ = std::make_unique<sdk::TracedAnalytics>(
         services_.analytics ? *services_.analytics : *ownAnalytics_, trace_);
     log_->AddSink([this](std::string_view line) { trace_.Event("log", {{"text", std::string(line)}}); });
@@ -78,7 +79,9 @@ Engine::~Engine() {
     scheduler_->Clear();
 }
 
-Store& Engine::GetStore() { return *store_; }
+Store& Engine::GetStore() {
+    return *store_;
+}
 
 void Engine::AddSceneAlias(const std::string& sceneName, const std::string& fileName) {
     sceneAliases_[sceneName] = fileName;
@@ -95,7 +98,8 @@ std::string Engine::SceneFilePath(const std::string& name) const {
     const auto alias = sceneAliases_.find(name);
     const std::string& file = alias == sceneAliases_.end() ? name : alias->second;
     // Scene names are plain identifiers; anything else cannot name a file of ours.
-    if (file.empty() || !std::all_of(file.begin(), file.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+    if (file.empty() ||
+        !std::all_of(file.begin(), file.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
         return {};
     return services_.assetDir + "/scenes/" + file + ".json";
 }
@@ -175,7 +179,9 @@ Object* Engine::FindWithTag(const std::string& tag) const {
     return persistent_->FindWithTag(tag);
 }
 
-Object* Engine::CreateObject(const std::string& name) { return scene_->Create(name); }
+Object* Engine::CreateObject(const std::string& name) {
+    return scene_->Create(name);
+}
 
 const nlohmann::json* Engine::Prefab(const std::string& name) {
     if (const auto it = prefabs_.find(name); it != prefabs_.end()) return &it->second;
@@ -206,7 +212,8 @@ Object* Engine::Instantiate(const std::string& prefab, Vec3 position, float degr
     root->SetLocalRotation(degrees);
     // The event's fields are built only when someone reads the trace: no heap work in ordinary play.
     if (trace_.Enabled())
-        trace_.Event("spawn", {{"object", root->Name()}, {"x", position.x}, {"y", position.y}, {"angle", degrees}});
+        trace_.Event("spawn",
+                     {{"object", root->Name()}, {"x", position.x}, {"y", position.y}, {"angle", degrees}});
     for (Object* o : created)
         for (const auto& c : o->Components()) c->OnCreated();
     for (Object* o : created) AwakeObject(*o);
@@ -316,10 +323,14 @@ void Engine::RoutePresses(const FrameInput& input) {
         if (o) pressedButtons_.push_back(o->Get<UiButton>());
     }
     for (const KeyCode key : input.keysDown) {
-        const char* shortcut = key == KeyCode::Left ? "left" : key == KeyCode::Up ? "up" : key == KeyCode::Right ? "right" : nullptr;
+        const char* shortcut = key == KeyCode::Left    ? "left"
+                               : key == KeyCode::Up    ? "up"
+                               : key == KeyCode::Right ? "right"
+                                                       : nullptr;
         if (!shortcut) continue;
         for (Object* o : UiDrawOrder(*this))
-            if (auto* button = o->Get<UiButton>(); button && button->interactable && button->shortcut == shortcut)
+            if (auto* button = o->Get<UiButton>();
+                button && button->interactable && button->shortcut == shortcut)
                 pressedButtons_.push_back(button);
     }
     for (const std::string& name : input.clicks) {
@@ -387,7 +398,8 @@ void Engine::UpdateAll() {
             Object& o = *objects[i];
             if (!o.ActiveInHierarchy()) continue;
             if (auto* animator = o.Get<Animator>()) animator->Tick();
-            if (auto* button = o.Get<UiButton>(); button && button->pressedFrames > 0) --button->pressedFrames;
+            if (auto* button = o.Get<UiButton>(); button && button->pressedFrames > 0)
+                --button->pressedFrames;
         }
     }
 }

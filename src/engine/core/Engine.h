@@ -41,15 +41,15 @@ struct Services {
     uint64_t seed = 1;
     std::string assetDir = VORREL_ASSET_DIR;
     std::string soundDir = VORREL_SOUND_DIR;  // the clips made at build time
-    sdk::AdNetwork* ads = nullptr;  // the engine keeps its own house adverts when none is given
+    sdk::AdNetwork* ads = nullptr;            // the engine keeps its own house adverts when none is given
     sdk::HouseLoad houseLoad = sdk::HouseLoad::Load;  // how those house adverts load (--ads)
-    sdk::Analytics* analytics = nullptr;  // the engine keeps its own when none is given
-    std::string analyticsPath;            // where its events go, one JSON line each ("": traced only)
+    sdk::Analytics* analytics = nullptr;              // the engine keeps its own when none is given
+    std::string analyticsPath;  // where its events go, one JSON line each ("": traced only)
 };
 
 // Runs the game: scenes, the frame, timed calls, routines, physics, and the platform services.
 class Engine {
-public:
+  public:
     Engine(Registry& registry, Services services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -115,7 +115,7 @@ public:
     PhysicsWorld& Physics() { return *physics_; }
     Scheduler& GetScheduler() { return *scheduler_; }
 
-private:
+  private:
     class TracedStore;
     bool LoadNow(const std::string& name);
     std::string SceneFilePath(const std::string& name) const;

@@ -32,7 +32,7 @@ float ReadFloat(const nlohmann::json& value);
 
 // Sets a component's authored fields from a scene file's JSON, by field name.
 class FieldBinder {
-public:
+  public:
     using Resolve = Object* (*)(void* context, const std::string& name);
 
     FieldBinder(const nlohmann::json& fields, Resolve resolve, void* context)
@@ -63,7 +63,7 @@ public:
     // Raw access for components whose data is structured (animator clips, button bindings).
     const nlohmann::json* Raw(const char* name) const;
 
-private:
+  private:
     template <class T>
     void Set(const char* name, T& v) {
         const auto it = fields_.find(name);

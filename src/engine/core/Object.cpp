@@ -11,8 +11,12 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() = default;
 
-Engine& Object::GetEngine() const { return scene_->GetEngine(); }
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
+Engine& Object::GetEngine() const {
+    return scene_->GetEngine();
+}
+Engine& Component::GetEngine() const {
+    return object_->GetEngine();
+}
 
 bool Object::ActiveInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)

@@ -19,7 +19,7 @@ struct Transform {
 
 // One thing in a scene: a name, a tag, a place in the hierarchy, a transform and its components.
 class Object {
-public:
+  public:
     Object(Scene& scene, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -80,7 +80,7 @@ public:
     Engine& GetEngine() const;
     bool IsDestroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     Scene* scene_;

@@ -7,7 +7,8 @@ std::unique_ptr<Component> Registry::Create(const std::string& className) const 
     return it == factories_.end() ? nullptr : it->second();
 }
 
-const Registry::Operation* Registry::FindOperation(const std::string& className, const std::string& op) const {
+const Registry::Operation* Registry::FindOperation(const std::string& className,
+                                                   const std::string& op) const {
     const auto it = operations_.find(className + "::" + op);
     return it == operations_.end() ? nullptr : &it->second;
 }

@@ -15,13 +15,13 @@ namespace engine {
 // Explicit: every class a scene file names is registered by the code that owns it:
 //   registry.Class<CanvasBase>("CanvasBase").Method("GoMenu", &CanvasBase::GoMenu);
 class Registry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using Operation = std::function<void(Component&, const nlohmann::json& argument)>;
 
     template <class T>
     class ClassEntry {
-    public:
+      public:
         ClassEntry(Registry& registry, std::string name) : registry_(registry), name_(std::move(name)) {}
         // A bindable operation with no argument or one argument (bool, int, float or string).
         ClassEntry& Method(const std::string& op, void (T::*method)()) {
@@ -33,13 +33,14 @@ public:
         template <class A>
         ClassEntry& Method(const std::string& op, void (T::*method)(A)) {
             using Arg = std::remove_cvref_t<A>;
-            registry_.operations_[name_ + "::" + op] = [method](Component& c, const nlohmann::json& argument) {
+            registry_.operations_[name_ + "::" + op] = [method](Component& c,
+                                                                const nlohmann::json& argument) {
                 (static_cast<T&>(c).*method)(argument.get<Arg>());
             };
             return *this;
         }
 
-    private:
+      private:
         Registry& registry_;
         std::string name_;
     };
@@ -56,7 +57,7 @@ public:
     // The operation `op` of the class registered as `className`, or null.
     const Operation* FindOperation(const std::string& className, const std::string& op) const;
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, Operation> operations_;
 };

@@ -9,8 +9,12 @@ namespace {
 long long currentFrame = 0;
 }
 
-void SetCurrentFrame(long long frame) { currentFrame = frame; }
-long long CurrentFrame() { return currentFrame; }
+void SetCurrentFrame(long long frame) {
+    currentFrame = frame;
+}
+long long CurrentFrame() {
+    return currentFrame;
+}
 
 long long DueFrame(long long frame, double seconds) {
     // Whole frames, with a small tolerance so that 0.15 s is 9 frames and not 10 by float error.

@@ -11,13 +11,15 @@ namespace engine {
 // A routine is a C++20 coroutine run on the main thread. It may wait for game time
 // (co_await Wait(seconds)) or for an asynchronous result (co_await someAsync).
 class Routine {
-public:
+  public:
     struct promise_type {
         // Frame at which the routine may resume; -1 while it waits on an asynchronous result.
         long long resumeFrame = 0;
         std::shared_ptr<bool> readyFlag;  // set when the awaited result arrived
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -41,7 +43,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -70,7 +72,7 @@ struct Wait {
 // and calls Complete on the main thread; a routine that co_awaits it resumes on a later frame.
 template <class T>
 class Async {
-public:
+  public:
     Async() : state_(std::make_shared<State>()) {}
     void Complete(T value) {
         state_->value = std::move(value);
@@ -86,7 +88,7 @@ public:
     }
     T await_resume() const { return *state_->value; }
 
-private:
+  private:
     struct State {
         std::optional<T> value;
         std::shared_ptr<bool> ready = std::make_shared<bool>(false);

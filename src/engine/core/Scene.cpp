@@ -35,7 +35,8 @@ void Scene::MoveTo(Object& object, Scene& target) {
     for (size_t i = 0; i < family.size(); ++i)
         for (Object* c : family[i]->children_) family.push_back(c);
     for (Object* member : family) {
-        auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == member; });
+        auto it =
+            std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == member; });
         if (it == objects_.end()) continue;
         member->scene_ = &target;
         target.objects_.push_back(std::move(*it));

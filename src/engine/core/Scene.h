@@ -12,7 +12,7 @@ class Engine;
 
 // The objects of one screen (or of the persistent set), in creation order.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
@@ -29,7 +29,7 @@ public:
     // Removes objects marked destroyed (and their children) from the list.
     void Sweep();
 
-private:
+  private:
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_;

@@ -53,8 +53,8 @@ void Scheduler::RunDue(long long frame) {
     for (size_t i = 0; i < count; ++i) {
         const Routine::Handle handle = routines_[i].handle;
         const auto& promise = handle.promise();
-        const bool due = promise.readyFlag ? *promise.readyFlag
-                                           : promise.resumeFrame >= 0 && promise.resumeFrame <= frame;
+        const bool due =
+            promise.readyFlag ? *promise.readyFlag : promise.resumeFrame >= 0 && promise.resumeFrame <= frame;
         if (due) Resume(handle);
     }
     std::erase_if(routines_, [](const Running& r) {

@@ -12,7 +12,7 @@ class Object;
 
 // Timed calls and routines. Both belong to an object and die with it or with its scene.
 class Scheduler {
-public:
+  public:
     void Schedule(Behaviour* owner, InvokeKey key, long long dueFrame, std::function<void()> call);
     void Cancel(const Behaviour* owner, InvokeKey key);
     bool Pending(const Behaviour* owner, InvokeKey key) const;
@@ -27,7 +27,7 @@ public:
     size_t PendingCalls() const { return calls_.size(); }
     size_t LiveRoutines() const { return routines_.size(); }
 
-private:
+  private:
     struct Call {
         Behaviour* owner;
         InvokeKey key;

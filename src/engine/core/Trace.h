@@ -10,7 +10,7 @@ namespace engine {
 
 // The run's record: one JSON object a line, each with "frame" and "event".
 class Trace {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     void SetSink(Sink sink) { sink_ = std::move(sink); }
@@ -19,7 +19,7 @@ public:
     // Safe from any thread (the analytics SDK's worker logs through here).
     void Event(const char* event, nlohmann::json fields = nlohmann::json::object());
 
-private:
+  private:
     Sink sink_;
     std::atomic<long long> frame_{0};
     std::mutex mutex_;

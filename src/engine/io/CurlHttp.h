@@ -14,7 +14,7 @@ namespace engine {
 // transfer on without waiting and completes the finished ones, so a slow or silent server
 // never holds up a frame or another download.
 class CurlHttp : public HttpClient {
-public:
+  public:
     explicit CurlHttp(HttpLimits limits = {});
     // Transfers still running are dropped; their results never complete.
     ~CurlHttp() override;
@@ -24,7 +24,7 @@ public:
     Async<HttpResponse> Get(const std::string& url) override;
     void Pump() override;
 
-private:
+  private:
     struct Transfer;
     // libcurl's write callback for one transfer's body.
     static size_t WriteBody(char* data, size_t size, size_t count, void* transfer);

@@ -7,10 +7,10 @@
 namespace engine {
 
 struct HttpResponse {
-    bool ok = false;       // a 2xx answer, completely received
-    long status = 0;       // HTTP status, 0 when no answer came
-    std::string error;     // why it failed: the transfer's error text or the status line
-    std::string body;      // the bytes received (text, or a PNG/JPEG picture)
+    bool ok = false;    // a 2xx answer, completely received
+    long status = 0;    // HTTP status, 0 when no answer came
+    std::string error;  // why it failed: the transfer's error text or the status line
+    std::string body;   // the bytes received (text, or a PNG/JPEG picture)
 };
 
 struct HttpLimits {
@@ -21,7 +21,7 @@ struct HttpLimits {
 
 // HTTP GET, pumped once per frame on the main thread; results complete awaiting routines.
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     // Only http:// and https:// URLs; anything else completes at once with an error.
     virtual Async<HttpResponse> Get(const std::string& url) = 0;

@@ -10,7 +10,7 @@ namespace engine {
 
 // The debug log: one UTF-8 line per Write, to every sink. Safe to call from any thread.
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     void AddSink(Sink sink);
@@ -18,7 +18,7 @@ public:
 
     static Sink Stderr();
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<Sink> sinks_;
 };

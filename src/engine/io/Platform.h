@@ -12,7 +12,7 @@ const char* PlatformName(Platform p);
 
 // Opens a page outside the game (the system browser).
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     virtual void Open(const std::string& url) = 0;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 // The persistent key-value store of 32-bit integers.
 class Store {
-public:
+  public:
     virtual ~Store() = default;
     virtual int32_t GetInt(const std::string& key, int32_t defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int32_t value) = 0;
@@ -17,13 +17,13 @@ public:
 
 // Values in memory only: headless runs without --store, so a test never touches a player's progress.
 class MemoryStore : public Store {
-public:
+  public:
     int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
     void SetInt(const std::string& key, int32_t value) override { values_[key] = value; }
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
     const std::map<std::string, int32_t>& Values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, int32_t> values_;
 };
 

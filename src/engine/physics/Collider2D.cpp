@@ -13,8 +13,12 @@ void Collider2D::BindFields(FieldBinder& f) {
     BindShape(f);
 }
 
-void Collider2D::OnCreated() { GetEngine().Physics().AddCollider(*this); }
+void Collider2D::OnCreated() {
+    GetEngine().Physics().AddCollider(*this);
+}
 
-void Collider2D::OnRemoved() { GetEngine().Physics().RemoveCollider(*this); }
+void Collider2D::OnRemoved() {
+    GetEngine().Physics().RemoveCollider(*this);
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class RigidBody2D;
 // each one's category is in the other's mask. An object with colliders and no RigidBody2D gets a
 // static body that follows the object's world transform.
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec2 offset{0, 0};
     int category = 0x0001;
@@ -27,23 +27,23 @@ public:
     // Box2D fixture, owned by the physics world.
     void* fixture = nullptr;
 
-protected:
+  protected:
     virtual void BindShape(FieldBinder&) = 0;
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
 
-protected:
+  protected:
     void BindShape(FieldBinder& f) override { f("size", size); }
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
 
-protected:
+  protected:
     void BindShape(FieldBinder& f) override { f("radius", radius); }
 };
 

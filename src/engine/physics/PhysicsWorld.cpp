@@ -97,9 +97,12 @@ void Reshape(b2Shape& shape, const ShapeForm& form) {
 
 b2BodyType ToBox2D(RigidBody2D::Type type) {
     switch (type) {
-        case RigidBody2D::Type::Kinematic: return b2_kinematicBody;
-        case RigidBody2D::Type::Static: return b2_staticBody;
-        case RigidBody2D::Type::Dynamic: break;
+        case RigidBody2D::Type::Kinematic:
+            return b2_kinematicBody;
+        case RigidBody2D::Type::Static:
+            return b2_staticBody;
+        case RigidBody2D::Type::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -109,7 +112,9 @@ Collider2D* ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
-b2Fixture* FixtureOf(const Collider2D& collider) { return static_cast<b2Fixture*>(collider.fixture); }
+b2Fixture* FixtureOf(const Collider2D& collider) {
+    return static_cast<b2Fixture*>(collider.fixture);
+}
 
 bool IsSensorContact(const b2Contact& contact) {
     return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
@@ -177,7 +182,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         const Body& record = RecordOf(body);
         return record.rigid && record.rigid->FreezePosition();
     }
-    static bool TransformDriven(const Body& b) { return b.body->GetType() != b2_dynamicBody || Frozen(*b.body); }
+    static bool TransformDriven(const Body& b) {
+        return b.body->GetType() != b2_dynamicBody || Frozen(*b.body);
+    }
 
     // --- bodies and fixtures
     Body& CreateBody(Object& object, RigidBody2D* rigid) {
@@ -334,9 +341,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
             if (!behaviour) continue;
             switch (kind) {
-                case Kind::Collision: behaviour->OnCollisionEnter({&other.GetObject(), &self, &other}); break;
-                case Kind::Enter: behaviour->OnTriggerEnter(other); break;
-                case Kind::Exit: behaviour->OnTriggerExit(other); break;
+                case Kind::Collision:
+                    behaviour->OnCollisionEnter({&other.GetObject(), &self, &other});
+                    break;
+                case Kind::Enter:
+                    behaviour->OnTriggerEnter(other);
+                    break;
+                case Kind::Exit:
+                    behaviour->OnTriggerExit(other);
+                    break;
             }
         }
     }

@@ -13,7 +13,7 @@ class Collider2D;
 // The scene's Box2D world (100 design pixels = 1 unit, no gravity). Contacts are queued inside
 // Box2D's callbacks and dispatched after the step, so game code never runs inside the solver.
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
 
@@ -34,7 +34,7 @@ public:
     // The colliders this one touches (solids) or overlaps (triggers) now, as Box2D sees them.
     std::vector<Collider2D*> Touching(const Collider2D& collider) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

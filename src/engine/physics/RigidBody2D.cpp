@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-b2Body* BodyOf(void* body) { return static_cast<b2Body*>(body); }
+b2Body* BodyOf(void* body) {
+    return static_cast<b2Body*>(body);
+}
 
 struct TypeName {
     RigidBody2D::Type type;
@@ -39,9 +41,13 @@ void RigidBody2D::BindFields(FieldBinder& f) {
     f("freezeRotation", freezeRotation_);
 }
 
-void RigidBody2D::OnCreated() { GetEngine().Physics().AddBody(*this); }
+void RigidBody2D::OnCreated() {
+    GetEngine().Physics().AddBody(*this);
+}
 
-void RigidBody2D::OnRemoved() { GetEngine().Physics().RemoveBody(*this); }
+void RigidBody2D::OnRemoved() {
+    GetEngine().Physics().RemoveBody(*this);
+}
 
 Vec2 RigidBody2D::Velocity() const {
     if (!body) return pendingVelocity_;

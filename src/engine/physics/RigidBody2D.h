@@ -10,7 +10,7 @@ namespace engine {
 // A Box2D body for its object. Dynamic bodies move their object; kinematic and static bodies
 // (and frozen dynamic ones) follow their object's world transform, mirroring included.
 class RigidBody2D : public Component {
-public:
+  public:
     enum class Type { Dynamic, Kinematic, Static };
 
     void BindFields(FieldBinder& f) override;
@@ -31,7 +31,7 @@ public:
     // Box2D body, owned by the physics world.
     void* body = nullptr;
 
-private:
+  private:
     friend class PhysicsWorld;
     Type type_ = Type::Dynamic;
     float gravityScale_ = 0;

@@ -1,9 +1,9 @@
 #include "engine/render/Animator.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
-
-#include <algorithm>
 
 namespace engine {
 

@@ -13,7 +13,7 @@ namespace engine {
 // Scene data: "parameter": "st", "clips": [{"value": 0, "pictures": ["a", "b"], "frameTime": 0.1,
 // "loop": true}, ...]. A clip restarts whenever the parameter changes to its value.
 class Animator : public Component {
-public:
+  public:
     struct Clip {
         int value = 0;
         std::vector<std::string> pictures;
@@ -29,7 +29,7 @@ public:
     // Every picture it may show, so a renderer can prepare them when the scene loads.
     const std::vector<Clip>& Clips() const { return clips_; }
 
-private:
+  private:
     void ShowPicture();
     std::string parameter_ = "st";
     std::map<std::string, int> values_;

@@ -7,7 +7,7 @@ namespace engine {
 
 // Orthographic camera: shows orthographicSize world units above and below its position.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 6.5f;
     Color background{0, 0, 0, 1};
 

@@ -68,7 +68,8 @@ Object* ButtonAt(Engine& engine, Vec2 point) {
         if (!button || !button->interactable) continue;
         CanvasRect r;
         if (!WidgetRect(view, **it, r)) continue;
-        if (std::abs(point.x - r.centre.x) <= r.size.x * 0.5f && std::abs(point.y - r.centre.y) <= r.size.y * 0.5f)
+        if (std::abs(point.x - r.centre.x) <= r.size.x * 0.5f &&
+            std::abs(point.y - r.centre.y) <= r.size.y * 0.5f)
             return *it;
     }
     return nullptr;

@@ -14,9 +14,9 @@ class Camera;
 // active Camera); the canvas is in design pixels with its origin at the centre of the visible
 // area, y up, at the camera's scale (100 design pixels = 1 world unit).
 struct View {
-    Vec2 cameraPosition;          // world units
-    float halfHeight = 6.5f;      // world units
-    float halfWidth = 3.2f;       // world units
+    Vec2 cameraPosition;      // world units
+    float halfHeight = 6.5f;  // world units
+    float halfWidth = 3.2f;   // world units
     int screenWidth = 640, screenHeight = 1300;
 
     // Screen pixels per design pixel.

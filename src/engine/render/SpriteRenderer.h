@@ -8,7 +8,7 @@ namespace engine {
 // A picture in the world at its object's place, drawn at its natural size (1 SVG unit = 1 design
 // pixel) times the object's world scale; higher order draws later (on top).
 class SpriteRenderer : public Component {
-public:
+  public:
     Picture picture;
     Color color;
     int order = 0;

@@ -13,7 +13,7 @@ namespace engine {
 // (-0.5..0.5 from its centre: (0, -0.5) is the middle of the bottom edge); the object's local
 // position is the offset from it, y up. Widgets draw after the world, in scene order.
 class UiRect : public Component {
-public:
+  public:
     Vec2 anchor{0, 0};
     Vec2 size{100, 100};
 
@@ -24,7 +24,7 @@ public:
 };
 
 class UiImage : public Component {
-public:
+  public:
     Picture picture;
     Color color;
 
@@ -42,7 +42,7 @@ struct Texture {
 Texture MakeTexture(std::string bytes);
 
 class UiRawImage : public Component {
-public:
+  public:
     Texture texture;
     Color color;
 
@@ -50,7 +50,7 @@ public:
 };
 
 class UiText : public Component {
-public:
+  public:
     std::string text;
     int fontSize = 32;  // design pixels
     Color color{0, 0, 0, 1};
@@ -65,7 +65,7 @@ public:
 // A pressable widget. Each binding calls an operation of a behaviour: {"object": name,
 // "class": class name, "method": operation, "arg": optional fixed argument}.
 class UiButton : public Component {
-public:
+  public:
     struct Binding {
         std::string object, className, method;
         nlohmann::json argument;

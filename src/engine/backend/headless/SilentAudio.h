@@ -10,7 +10,7 @@ namespace engine {
 std::vector<std::string> ListClips(const std::string& folder);
 
 class SilentAudio : public AudioDevice {
-public:
+  public:
     std::vector<std::string> LoadFolder(const std::string& folder) override;
     void Play(const std::string&, float) override {}
 };
