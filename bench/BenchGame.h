@@ -6,22 +6,22 @@
 #include "engine/app/Options.h"
 #include "engine/backend/headless/SilentAudio.h"
 #include "engine/core/Engine.h"
+#include "game/Autoplay.h"
+#include "game/Game.h"
 #include "play/ArrowObj.h"
-#include "services/Game.h"
 
 // The real game, headless, on the real assets, with the bot at the swing buttons: what the
 // benchmarks measure. A fresh store in memory, adverts loading as in an ordinary run.
 class BenchGame {
   public:
     explicit BenchGame(const std::string& firstScene) {
-        vorrel::RegisterGame(registry_);
         options_.headless = true;
         options_.autoplay = true;
         engine::Services services;
         services.store = &store_;
         services.audio = &audio_;
-        game_ = std::make_unique<engine::Engine>(registry_, services);
-        vorrel::InstallGame(*game_, options_);
+        run_ = std::make_unique<vorrel::Game>(services, options_);
+        game_ = &run_->GetEngine();
         booted_ = game_->Boot(firstScene);
     }
 
@@ -44,11 +44,11 @@ class BenchGame {
     }
 
   private:
-    engine::Registry registry_;
     engine::MemoryStore store_;
     engine::SilentAudio audio_;
     engine::Options options_;
-    std::unique_ptr<engine::Engine> game_;
+    std::unique_ptr<vorrel::Game> run_;
+    engine::Engine* game_ = nullptr;
     bool booted_ = false;
 };
 

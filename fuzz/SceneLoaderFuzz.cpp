@@ -7,10 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/Components.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/headless/BareEngine.h"
 #include "engine/core/Engine.h"
-#include "engine/io/Store.h"
 
 namespace {
 
@@ -40,15 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const FuzzAssets assets;
     assets.Write(data, size);
 
-    engine::Registry registry;
-    engine::RegisterEngineComponents(registry);
-    engine::MemoryStore store;
-    engine::SilentAudio audio;
-    engine::Services services;
-    services.store = &store;
-    services.audio = &audio;
-    services.assetDir = assets.Dir();
-    engine::Engine game(registry, services);
+    engine::BareEngine bare(assets.Dir());
+    engine::Engine& game = bare.Get();
     if (!game.Boot("Fuzz")) return 0;
     game.Instantiate("Fuzz", {0.5f, -0.5f, 0}, 30);
     for (int frame = 0; frame < 3; ++frame) game.RunFrame({});

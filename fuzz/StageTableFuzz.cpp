@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
     try {
         const vorrel::StageTable table = vorrel::LoadStageTable(path);
-        if (table.size() != vorrel::STAGE_COUNT) std::abort();
+        if (table.size() != vorrel::Util::MAX_STAGE) std::abort();
         for (const auto& script : table)
             if (script.empty() || !(script.back().next < 0)) std::abort();
     } catch (const vorrel::StageTableError& e) {

@@ -13,7 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
-#include "services/Game.h"
+#include "game/Autoplay.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -36,9 +37,6 @@ int main(int argc, char** argv) {
     log.AddSink(engine::Log::Stderr());
     engine::Services services;
     services.log = &log;
-    services.platform = options.platform;
-    services.seed = options.seed;
-    engine::sdk::ParseHouseLoad(options.ads, services.houseLoad);
     if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
 
     std::unique_ptr<engine::sdl::Desktop> desktop;
@@ -60,25 +58,26 @@ int main(int argc, char** argv) {
         store = std::make_unique<engine::FileStore>(engine::sdl::PrefPath() + "settings.store", log);
     for (const auto& [key, value] : options.presets) store->SetInt(key, value);
     // The analytics events file lives beside the store; a store in memory keeps them in the trace.
+    vorrel::AnalyticsSetting analytics;
     if (!options.storePath.empty())
-        services.analyticsPath =
+        analytics.path =
             (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
     else if (!options.headless)
-        services.analyticsPath = engine::sdl::PrefPath() + "analytics.jsonl";
+        analytics.path = engine::sdl::PrefPath() + "analytics.jsonl";
     services.store = store.get();
     engine::CurlHttp http;
     services.http = &http;
 
-    engine::Registry registry;
-    vorrel::RegisterGame(registry);
-    engine::Engine game(registry, services);
-    engine::RunControl control(game, options, std::move(script), {vorrel::Autoplay, engine::sdl::Screenshot});
-    if (!control.OpenTrace()) return 2;
+    std::unique_ptr<vorrel::Game> game;
     try {
-        vorrel::InstallGame(game, options);
+        game = std::make_unique<vorrel::Game>(services, options, analytics);
     } catch (const std::exception& broken) {
         return Fail(broken.what());
     }
-    if (!game.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");
-    return desktop ? desktop->Run(game, control) : engine::RunHeadless(game, control);
+    engine::Engine& engine = game->GetEngine();
+    engine::RunControl control(engine, options, std::move(script),
+                               {vorrel::Autoplay, engine::sdl::Screenshot});
+    if (!control.OpenTrace()) return 2;
+    if (!engine.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");
+    return desktop ? desktop->Run(engine, control) : engine::RunHeadless(engine, control);
 }

@@ -2,48 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "RunUntil.h"
+#include "TraceReader.h"
 #include "engine/app/Options.h"
 #include "engine/backend/headless/SilentAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
-#include "services/Game.h"
+#include "game/Game.h"
 
-// The real game, headless, on the real assets: the game's registration and load hooks, the
-// real scene files, a fresh store in memory, and the trace kept as JSON lines.
-class GameFixture : public ::testing::Test {
+// The real game, headless, on the real assets, set up as the program sets it up: a fresh store
+// in memory, and the trace kept as JSON lines.
+class GameFixture : public ::testing::Test, public TraceReader {
   protected:
     void SetUp() override { Reset(); }
-    void TearDown() override { game.reset(); }
+    void TearDown() override { EndGame(); }
 
     // A fresh game with these stored values and options (the default: Android off, adverts load).
     void Reset(std::vector<std::pair<std::string, int>> presets = {}, engine::Options opts = {}) {
-        game.reset();
+        EndGame();
         trace.clear();
         store = engine::MemoryStore();
         for (const auto& [k, v] : presets) store.SetInt(k, v);
         options = std::move(opts);
         options.headless = true;
-        registry = engine::Registry();
-        vorrel::RegisterGame(registry);
         engine::Services services;
         services.store = &store;
         services.audio = &audio;
         services.http = downloads;
-        services.analytics = analytics;
-        services.platform = options.platform;
-        services.seed = options.seed;
-        engine::sdk::ParseHouseLoad(options.ads, services.houseLoad);
-        if (!soundDir.empty()) services.soundDir = soundDir;
-        game = std::make_unique<engine::Engine>(registry, services);
-        game->GetTrace().SetSink(
-            [this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
-        vorrel::InstallGame(*game, options);
+        services.soundDir = soundDir;
+        run = std::make_unique<vorrel::Game>(services, options, vorrel::AnalyticsSetting{"", analytics});
+        game = &run->GetEngine();
+        if (registerMore) registerMore(run->GetRegistry());
+        game->GetTrace().SetSink([this](const std::string& line) { Record(line); });
+    }
+    void EndGame() {
+        run.reset();
+        game = nullptr;
     }
     bool Boot(const std::string& scene) { return game->Boot(scene); }
 
@@ -75,34 +74,23 @@ class GameFixture : public ::testing::Test {
     bool RunUntilScene(const std::string& name, int limit = 3600) {
         return RunUntil([&] { return game->SceneName() == name; }, limit);
     }
-    std::vector<nlohmann::json> Events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : trace)
-            if (e["event"] == name) out.push_back(e);
-        return out;
-    }
-    // The clips played, in order.
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> out;
-        for (const auto& e : Events("sound")) out.push_back(e["clip"]);
-        return out;
-    }
     template <class T>
     T* Find(const std::string& object) const {
         engine::Object* o = game->Find(object);
         return o ? o->Get<T>() : nullptr;
     }
 
-    engine::Registry registry;
     engine::MemoryStore store;
     engine::SilentAudio audio;
     // Downloads as the game makes them (the title screen's list of other apps); a test may point
-    // `downloads` at a client of its own, and `analytics` at its own service, before Reset.
+    // `downloads` at a client of its own, `analytics` at its own service, `soundDir` at another
+    // folder of clips and `registerMore` at classes of its own, before Reset.
     engine::CurlHttp http;
     engine::HttpClient* downloads = &http;
     engine::sdk::Analytics* analytics = nullptr;
+    std::string soundDir;
+    std::function<void(engine::Registry&)> registerMore;
     engine::Options options;
-    std::string soundDir;  // the clips' folder when not the build's own
-    std::unique_ptr<engine::Engine> game;
-    std::vector<nlohmann::json> trace;
+    std::unique_ptr<vorrel::Game> run;
+    engine::Engine* game = nullptr;  // the run's engine
 };

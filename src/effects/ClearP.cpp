@@ -21,7 +21,7 @@ void ClearP::Show(const engine::Picture& picture) {
 }
 
 void ClearP::Zan() {
-    if (AudioManager* audio = AudioManager::GetInstance()) audio->SoundSwing1();
+    PlaySound(GetEngine(), &AudioManager::SoundSwing1);
     Show(_zan_1);
     Invoke(&ClearP::Zan2, PICTURE_TIME);
 }

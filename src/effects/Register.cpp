@@ -1,6 +1,5 @@
 #include "effects/Register.h"
 
-#include "effects/ClearLayer.h"
 #include "effects/ClearP.h"
 #include "effects/FilterObj.h"
 #include "effects/LoopBack.h"
@@ -25,7 +24,6 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Class<MoveYoko>("MoveYoko");
     registry.Class<Rotate>("Rotate");
     registry.Class<LoopBack>("LoopBack");
-    registry.Class<ClearLayer>("ClearLayer");
     registry.Class<ClearP>("ClearP");
     registry.Class<MojiManager>("MojiManager");
     registry.Class<NumManager>("NumManager")

@@ -6,13 +6,13 @@
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
 #include "play/Manager.h"
-#include "play/Sound.h"
+#include "services/AudioManager.h"
+#include "services/Names.h"
 
 namespace vorrel {
 
 namespace {
 
-constexpr float DEG_TO_RAD = 0.017453292f;
 constexpr float LIFE_SECONDS = 10.0f;
 // A stuck arrow stays whole for this many frames before it fades.
 constexpr int HIT_SHOW_FRAMES = 50;
@@ -38,7 +38,7 @@ float ArrowObj::Angle() const {
 }
 
 void ArrowObj::ShotArrow(float power) {
-    const float theta = Angle() * DEG_TO_RAD;
+    const float theta = engine::DegToRad(Angle());
     _rigid->SetVelocity({std::cos(theta) * power, std::sin(theta) * power});
     _rigid->SetFreezeRotation(true);
     Invoke(&ArrowObj::DesroyArrow, LIFE_SECONDS);
@@ -51,17 +51,17 @@ void ArrowObj::LastArrow() {
 void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
     if (_isHit || _isBreak) return;
     engine::Object& other = *collision.other;
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(Names::TAG_PLAYER)) {
         _isHit = true;
-        PlaySound(&AudioManager::SoundHit);
+        PlaySound(GetEngine(), &AudioManager::SoundHit);
         _rigid->SetFreezePosition(true);
         _rigid->SetFreezeRotation(true);
         // It turns with the swordsman when he faces the other way.
         GetObject().SetParent(&other);
-        GetEngine().Find("GameCanvas")->Get<Manager>()->HitArrow();
-    } else if (other.CompareTag("Tree")) {
+        GetEngine().Find(Names::GAME_CANVAS)->Get<Manager>()->HitArrow();
+    } else if (other.CompareTag(Names::TAG_TREE)) {
         _isHit = true;
-        PlaySound(&AudioManager::SoundWood);
+        PlaySound(GetEngine(), &AudioManager::SoundWood);
         _rigid->SetFreezePosition(true);
         _rigid->SetFreezeRotation(true);
     }
@@ -69,12 +69,12 @@ void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void ArrowObj::EndArrow() {
-    GetEngine().Find("GameCamera")->Get<GameLayer>()->Clear(CLEAR_DELAY);
+    GetEngine().Find(Names::GAME_CAMERA)->Get<GameLayer>()->Clear(CLEAR_DELAY);
 }
 
 void ArrowObj::BreakArrow() {
     if (_isHit || _isBreak) return;
-    PlaySound(&AudioManager::SoundZan);
+    PlaySound(GetEngine(), &AudioManager::SoundZan);
     _render->picture = _imgBreak;
     _isBreak = true;
     const float a = Angle();

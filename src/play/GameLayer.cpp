@@ -9,9 +9,9 @@
 #include "play/Haikei.h"
 #include "play/Manager.h"
 #include "play/Player.h"
-#include "play/Sound.h"
 #include "screens/CanvasBase.h"
-#include "services/AdManager.h"
+#include "services/AudioManager.h"
+#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -23,7 +23,7 @@ constexpr float LEAVE_DELAY = 1.8f;
 
 // "Stage7" gives 7; 0 when what is left after taking out "Stage" is not a decimal number.
 int StageNoOf(std::string screenName) {
-    static const std::string word = "Stage";
+    static const std::string word = Names::STAGE;
     for (size_t at = screenName.find(word); at != std::string::npos; at = screenName.find(word))
         screenName.erase(at, word.size());
     int number = 0;
@@ -58,15 +58,15 @@ void GameLayer::Start() {
     engine::Engine& engine = GetEngine();
     _orgSize = _cam ? _cam->orthographicSize : 0;
     if (Util::DEBUG_AD_BLUE == 0)
-        if (engine::Object* banner = engine.Find("TestBanner")) banner->SetActive(false);
-    _playerObj = FindOn<Player>(engine, "PlayerObj");
-    _haikei = FindOn<Haikei>(engine, "GameCanvas");
+        if (engine::Object* banner = engine.Find(Names::TEST_BANNER)) banner->SetActive(false);
+    _playerObj = FindOn<Player>(engine, Names::PLAYER_OBJ);
+    _haikei = FindOn<Haikei>(engine, Names::GAME_CANVAS);
     _haikei->SetStageNo(_stageNo);
-    _mojiMiss = FindOn<MojiManager>(engine, "MojiMiss");
+    _mojiMiss = FindOn<MojiManager>(engine, Names::MOJI_MISS);
     _mojiMiss->HideMoji();
-    _mojiClear = FindOn<MojiManager>(engine, "MojiClear");
+    _mojiClear = FindOn<MojiManager>(engine, Names::MOJI_CLEAR);
     _mojiClear->HideMoji();
-    _manager = FindOn<Manager>(engine, "GameCanvas");
+    _manager = FindOn<Manager>(engine, Names::GAME_CANVAS);
 }
 
 void GameLayer::Update() {
@@ -106,7 +106,7 @@ void GameLayer::Miss(float sec) {
 void GameLayer::Miss() {
     if (_st != ST_PLAY) return;
     _st = ST_MISS;
-    PlaySound(&AudioManager::SoundMiss);
+    PlaySound(GetEngine(), &AudioManager::SoundMiss);
     _playerObj->Miss();
     _mojiMiss->DispMoji();
     Invoke(&GameLayer::GoResult, RESULT_DELAY);
@@ -119,7 +119,7 @@ void GameLayer::Clear(float sec) {
 void GameLayer::Clear() {
     if (_st != ST_PLAY) return;
     _st = ST_CLEAR;
-    PlaySound(&AudioManager::SoundClear);
+    PlaySound(GetEngine(), &AudioManager::SoundClear);
     _playerObj->Clear();
     _mojiClear->DispMoji();
     engine::Store& store = GetEngine().GetStore();
@@ -131,10 +131,7 @@ void GameLayer::Clear() {
 }
 
 void GameLayer::GoResult() {
-    AdManager* ad = AdManager::GetInstance();
-    // A shown interstitial moves to the result screen by itself when it closes.
-    if (ad && ad->CanAd() && ad->ShowInterAd()) return;
-    GetEngine().LoadScene("ResultLayer");
+    CanvasBase::ShowResult(GetEngine());
 }
 
 void GameLayer::GoNext() {
@@ -150,7 +147,7 @@ void GameLayer::GoClear() {
 }
 
 CanvasBase* GameLayer::Canvas() const {
-    return FindOn<CanvasBase>(GetEngine(), "GameCanvas");
+    return FindOn<CanvasBase>(GetEngine(), Names::GAME_CANVAS);
 }
 
 }  // namespace vorrel

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "play/ArrowObj.h"
+#include "services/Names.h"
 
 namespace vorrel {
 
@@ -25,7 +26,7 @@ void Haikei::SetStageNo(int no) {
 }
 
 void Haikei::InitArrow() {
-    const std::vector<ArrowRecord>& script = StageScript(_stageNo);
+    const std::vector<ArrowRecord>& script = StageScript(GameStageTable(GetEngine()), _stageNo);
     _arrowList.insert(_arrowList.end(), script.begin(), script.end());
     GetEngine().WriteLog("矢の総数 : " + std::to_string(_arrowList.size()));
 }
@@ -33,7 +34,7 @@ void Haikei::InitArrow() {
 void Haikei::ShotArrow() {
     if (_arrowIdx >= static_cast<int>(_arrowList.size())) return;
     const ArrowRecord r = _arrowList[_arrowIdx];
-    engine::Object* object = GetEngine().Instantiate("ArrowObj", {r.x, r.y, 0}, r.angle);
+    engine::Object* object = GetEngine().Instantiate(Names::ARROW_OBJ, {r.x, r.y, 0}, r.angle);
     ArrowObj* arrow = object ? object->Get<ArrowObj>() : nullptr;
     if (arrow) arrow->ShotArrow(r.speed);
     ++_arrowIdx;

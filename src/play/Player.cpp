@@ -3,7 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "play/HitArea.h"
-#include "play/Sound.h"
+#include "services/AudioManager.h"
+#include "services/Names.h"
 
 namespace vorrel {
 
@@ -32,9 +33,9 @@ void Player::Awake() {
 
 void Player::Start() {
     engine::Engine& engine = GetEngine();
-    _hitRight = ZoneOn(engine, "HitRight");
-    _hitLeft = ZoneOn(engine, "HitLeft");
-    _hitUp = ZoneOn(engine, "HitUp");
+    _hitRight = ZoneOn(engine, Names::HIT_RIGHT);
+    _hitLeft = ZoneOn(engine, Names::HIT_LEFT);
+    _hitUp = ZoneOn(engine, Names::HIT_UP);
 }
 
 void Player::BtnLeft() {
@@ -67,9 +68,9 @@ void Player::BtnUtil(int btnSt) {
         SetPose(POSE_UP + i % 2);
         if (!_hitUp->Swing()) {
             if (i % 2 == 0)
-                PlaySound(&AudioManager::SoundSwingUp1);
+                PlaySound(GetEngine(), &AudioManager::SoundSwingUp1);
             else
-                PlaySound(&AudioManager::SoundSwingUp2);
+                PlaySound(GetEngine(), &AudioManager::SoundSwingUp2);
         }
         ++_zanUpIdx;
     } else {
@@ -80,13 +81,13 @@ void Player::BtnUtil(int btnSt) {
         if (!(left ? _hitLeft : _hitRight)->Swing()) {
             switch (i % 3) {
                 case 0:
-                    PlaySound(&AudioManager::SoundSwing3);
+                    PlaySound(GetEngine(), &AudioManager::SoundSwing3);
                     break;
                 case 1:
-                    PlaySound(&AudioManager::SoundSwing1);
+                    PlaySound(GetEngine(), &AudioManager::SoundSwing1);
                     break;
                 default:
-                    PlaySound(&AudioManager::SoundSwing2);
+                    PlaySound(GetEngine(), &AudioManager::SoundSwing2);
                     break;
             }
         }
@@ -124,15 +125,15 @@ void Player::ClearE() {
     Face(_clearCnt % 2 == 0 ? 1.0f : -1.0f);
     switch (_clearCnt % 3) {
         case 0:
-            PlaySound(&AudioManager::SoundSwing1);
+            PlaySound(GetEngine(), &AudioManager::SoundSwing1);
             SetPose(POSE_SWING);
             break;
         case 1:
-            PlaySound(&AudioManager::SoundSwing2);
+            PlaySound(GetEngine(), &AudioManager::SoundSwing2);
             SetPose(POSE_SWING + 1);
             break;
         default:
-            PlaySound(&AudioManager::SoundSwing3);
+            PlaySound(GetEngine(), &AudioManager::SoundSwing3);
             SetPose(POSE_SWING + 2);
             break;
     }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/core/Engine.h"
+
 namespace vorrel {
 
 namespace {
@@ -103,12 +105,12 @@ StageTable LoadStageTable(const std::string& path) {
                                  reader.Number(columns[5], "next")};
         const int current = static_cast<int>(table.size());
         if (stage != current || current == 0) {
-            if (stage != current + 1 || stage > STAGE_COUNT) {
+            if (stage != current + 1 || stage > Util::MAX_STAGE) {
                 reader.Fail(
                     current == 0
                         ? "stage " + std::to_string(stage) + " where the table must start with stage 1"
                         : "stage " + std::to_string(stage) + " after stage " + std::to_string(current) +
-                              " (stages run 1 to " + std::to_string(STAGE_COUNT) + " in order)");
+                              " (stages run 1 to " + std::to_string(Util::MAX_STAGE) + " in order)");
             }
             if (current > 0) {
                 RequireLastRecord(path, lineNo - 1, table);
@@ -125,10 +127,10 @@ StageTable LoadStageTable(const std::string& path) {
     if (lineNo == 0) {
         throw StageTableError(path, 1, "the header must be \"" + std::string(HEADER) + "\"");
     }
-    if (table.size() != STAGE_COUNT) {
+    if (table.size() != Util::MAX_STAGE) {
         throw StageTableError(path, lineNo + 1,
                               "the table ends after stage " + std::to_string(table.size()) + " of " +
-                                  std::to_string(STAGE_COUNT));
+                                  std::to_string(Util::MAX_STAGE));
     }
     RequireLastRecord(path, lineNo, table);
     return table;
@@ -140,9 +142,9 @@ std::string DefaultStageTablePath() {
     return VORREL_DATA_DIR "/stages.csv";
 }
 
-const StageTable& GameStageTable() {
-    static const StageTable table = LoadStageTable(DefaultStageTablePath());
-    return table;
+const StageTable& GameStageTable(engine::Engine& engine) {
+    if (const StageTable* table = engine.Service<StageTable>()) return *table;
+    return engine.Keep(std::make_unique<StageTable>(LoadStageTable(DefaultStageTablePath())));
 }
 
 const std::vector<ArrowRecord>& StageScript(const StageTable& table, int stageNo) {
@@ -151,10 +153,6 @@ const std::vector<ArrowRecord>& StageScript(const StageTable& table, int stageNo
         return none;
     }
     return table[stageNo - 1];
-}
-
-const std::vector<ArrowRecord>& StageScript(int stageNo) {
-    return StageScript(GameStageTable(), stageNo);
 }
 
 }  // namespace vorrel

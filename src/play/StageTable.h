@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "services/Util.h"
+
+namespace engine {
+class Engine;
+}
+
 namespace vorrel {
 
 // One launch of a stage script: where the arrow starts, where it flies, how fast, and the wait before the
@@ -12,9 +18,7 @@ struct ArrowRecord {
     float x, y, angle, speed, next;
 };
 
-inline constexpr int STAGE_COUNT = 20;
-
-// Scripts of stages 1..STAGE_COUNT; index 0 holds stage 1.
+// Scripts of stages 1..Util::MAX_STAGE; index 0 holds stage 1.
 using StageTable = std::vector<std::vector<ArrowRecord>>;
 
 // A malformed stage table: the message names the file and the line.
@@ -36,13 +40,11 @@ StageTable LoadStageTable(const std::string& path);
 // The table the game ships with, data/stages.csv (VORREL_STAGE_TABLE names another).
 std::string DefaultStageTablePath();
 
-// The shipped table, read on first use; a malformed file throws StageTableError at that first use.
-const StageTable& GameStageTable();
+// The shipped table, read on the engine's first use and kept by it; a malformed file throws
+// StageTableError at that first use.
+const StageTable& GameStageTable(engine::Engine& engine);
 
-// The script of stage `stageNo`; empty for a number outside 1..STAGE_COUNT.
+// The script of stage `stageNo`; empty for a number outside 1..Util::MAX_STAGE.
 const std::vector<ArrowRecord>& StageScript(const StageTable& table, int stageNo);
-
-// The script of stage `stageNo` in the shipped table.
-const std::vector<ArrowRecord>& StageScript(int stageNo);
 
 }  // namespace vorrel

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Ui.h"
 #include "screens/EditLayer.h"
+#include "services/Names.h"
 
 namespace vorrel {
 
@@ -13,7 +14,7 @@ void BtnOnOff::BindFields(engine::FieldBinder& f) {
 }
 
 void BtnOnOff::BtnSound(bool isOn) {
-    engine::Object* camera = GetEngine().Find("EditCamera");
+    engine::Object* camera = GetEngine().Find(Names::EDIT_CAMERA);
     if (EditLayer* editLayer = camera ? camera->Get<EditLayer>() : nullptr) editLayer->BtnSound(isOn);
 }
 

@@ -3,8 +3,9 @@
 #include "BuildSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "play/GameLayer.h"
+#include "services/AdManager.h"
 #include "services/AudioManager.h"
+#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -14,8 +15,13 @@ namespace {
 constexpr float LEAVE_DELAY = 0.15f;
 constexpr float CLEAR_DELAY = 0.01f;
 
-void PlayClick() {
-    if (AudioManager* audio = AudioManager::GetInstance()) audio->SoundBtn();
+// The play screen's controller, by the class name its scene file gives it.
+bool OnPlayScreen(const engine::Engine& engine) {
+    const engine::Object* camera = engine.Find(Names::GAME_CAMERA);
+    if (!camera) return false;
+    for (const auto& component : camera->Components())
+        if (component->ClassName() == "GameLayer") return true;
+    return false;
 }
 
 std::string Https(const std::string& host, const std::string& path) {
@@ -35,24 +41,24 @@ void CanvasBase::GoLayer(const std::string& layerName) {
 void CanvasBase::GoLayer(const std::string& layerName, bool isSound) {
     if (_isPush) return;
     _isPush = true;
-    if (isSound) PlayClick();
+    if (isSound) PlaySound(GetEngine(), &AudioManager::SoundBtn);
     StartRoutine(GoLayerE(LEAVE_DELAY, layerName));
 }
 
 void CanvasBase::GoMenu(bool isSound) {
-    GoLayer("MenuLayer", isSound);
+    GoLayer(Names::MENU_LAYER, isSound);
 }
 
 void CanvasBase::GoEdit(bool isSound) {
     if (Util::DEBUG_CLEAR == 1)
-        GoLayer("ClearLayer", true);
+        GoLayer(Names::CLEAR_LAYER, true);
     else
-        GoLayer("EditLayer", isSound);
+        GoLayer(Names::EDIT_LAYER, isSound);
 }
 
 void CanvasBase::GoTitle() {
     GetEngine().GetStore().SetInt(Util::DB_MENU_PAGE, 0);
-    GoLayer("TitleLayer", true);
+    GoLayer(Names::TITLE_LAYER, true);
 }
 
 void CanvasBase::GoGame(int stageNo, bool isSound) {
@@ -69,7 +75,7 @@ void CanvasBase::GoGame(int stageNo, bool isSound) {
         GoMenu(isSound);
         return;
     }
-    GoLayer("Stage" + std::to_string(stageNo), isSound);
+    GoLayer(Names::StageLayer(stageNo), isSound);
 }
 
 void CanvasBase::GoGame(int stageNo) {
@@ -84,7 +90,7 @@ void CanvasBase::GoHelp(bool isEdit) {
     engine::Store& store = GetEngine().GetStore();
     store.SetInt(Util::DB_HELP_FROM, isEdit ? 1 : 0);
     store.SetInt(Util::DB_HELP_DONE, 1);
-    GoLayer("HelpLayer", true);
+    GoLayer(Names::HELP_LAYER, true);
 }
 
 void CanvasBase::GoFromHelp() {
@@ -97,21 +103,21 @@ void CanvasBase::GoFromHelp() {
 void CanvasBase::GoResult() {
     if (_isPush) return;
     _isPush = true;
-    PlayClick();
+    PlaySound(GetEngine(), &AudioManager::SoundBtn);
     StartRoutine(GoResultE(LEAVE_DELAY));
 }
 
 void CanvasBase::GoClear() {
-    StartRoutine(GoLayerE(CLEAR_DELAY, "ClearLayer"));
+    StartRoutine(GoLayerE(CLEAR_DELAY, Names::CLEAR_LAYER));
 }
 
 void CanvasBase::GoPolicy() {
-    PlayClick();
+    PlaySound(GetEngine(), &AudioManager::SoundBtn);
     Invoke(&CanvasBase::GoPolicyE, LEAVE_DELAY);
 }
 
 void CanvasBase::GoStore() {
-    PlayClick();
+    PlaySound(GetEngine(), &AudioManager::SoundBtn);
     Invoke(&CanvasBase::GoStoreE, LEAVE_DELAY);
 }
 
@@ -137,12 +143,18 @@ engine::Routine CanvasBase::GoLayerE(float delay, std::string layerName) {
 
 engine::Routine CanvasBase::GoResultE(float delay) {
     co_await engine::Wait{delay};
-    // The play screen's controller decides between an interstitial and the result screen.
-    engine::Object* camera = GetEngine().Find("GameCamera");
-    if (GameLayer* gameLayer = camera ? camera->Get<GameLayer>() : nullptr)
-        gameLayer->GoResult();
+    if (OnPlayScreen(GetEngine()))
+        ShowResult(GetEngine());
     else
         GetEngine().WriteLog("No play screen to leave for the result");
+}
+
+void CanvasBase::ShowResult(engine::Engine& engine) {
+    AdManager* ad = AdManager::Of(engine);
+    const auto toResult = [&engine] { engine.LoadScene(Names::RESULT_LAYER); };
+    // A shown interstitial opens over the game; the result screen loads under it.
+    if (ad && ad->CanAd() && ad->ShowInterAd(toResult)) return;
+    toResult();
 }
 
 }  // namespace vorrel

@@ -4,10 +4,15 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace vorrel {
 
-// Every move from one screen to another, on the screen's canvas object: the click sound, the
-// short delay, one move per screen, and the stored values that travel with a move.
+// The game's navigation: every move from one screen to another, on the screen's canvas object
+// (the click sound, the short delay, one move per screen, and the stored values that travel
+// with a move), and the move to the result screen with its interstitial.
 class CanvasBase : public engine::Behaviour {
   public:
     void Awake() override;
@@ -25,6 +30,10 @@ class CanvasBase : public engine::Behaviour {
     void GoClear();
     void GoPolicy();
     void GoStore();
+
+    // Leaves a play screen for the result screen at once; every fourth time (adverts on) an
+    // interstitial shows first and the result screen loads under it.
+    static void ShowResult(engine::Engine& engine);
 
   private:
     void GoLayer(const std::string& layerName, bool isSound);

@@ -4,19 +4,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Units.h"
 
 namespace vorrel {
 
 float LayerBase::FitOrthographicSize(int widthPixels, int heightPixels) {
     // Single precision, in this order: tall phones then show exactly the design width, all
     // other shapes exactly the design height.
-    const float size =
-        (WIDTH / static_cast<float>(widthPixels)) * ((static_cast<float>(heightPixels) * 0.5f) / 100.0f);
-    return std::max(size, ORTHOGRAPHIC_SIZE);
+    const float size = (static_cast<float>(engine::kDesignWidth) / static_cast<float>(widthPixels)) *
+                       ((static_cast<float>(heightPixels) * 0.5f) / engine::kPixelsPerUnit);
+    return std::max(size, engine::kCameraSize);
 }
 
 void LayerBase::Awake() {
-    GetEngine().SetTargetFrameRate(FRAME_RATE);
     _cam = GetObject().Get<engine::Camera>();
     OnScreenResized();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "screens/CanvasBase.h"
+#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -50,7 +51,7 @@ void MenuLayer::Awake() {
                              std::to_string(read));
         _clearNo = read;
     }
-    _menuMax = (Util::MAX_STAGE + BTN_ALL - 1) / BTN_ALL;
+    _menuMax = (Util::MAX_STAGE + _btnAll - 1) / _btnAll;
     _menuNo = store.GetInt(Util::DB_MENU_PAGE, 0);
     if (_menuNo < 0 || _menuNo > _menuMax) {
         GetEngine().WriteLog("DB_MENU_PAGE " + std::to_string(_menuNo) +
@@ -58,17 +59,17 @@ void MenuLayer::Awake() {
         _menuNo = 0;
     }
     // No page chosen: open on the page of the newest stage.
-    if (_menuNo == 0) _menuNo = std::min((_clearNo - 1) / BTN_ALL + 1, _menuMax);
+    if (_menuNo == 0) _menuNo = std::min((_clearNo - 1) / _btnAll + 1, _menuMax);
 }
 
 void MenuLayer::Start() {
     engine::Engine& engine = GetEngine();
-    const engine::Picture lockPicture = PictureOf(engine, "BtnKey");
-    const engine::Picture newestPicture = PictureOf(engine, "BtnRed");
-    if (engine::Object* canvas = engine.Find("Canvas")) _canvasBase = canvas->Get<CanvasBase>();
+    const engine::Picture lockPicture = PictureOf(engine, Names::BTN_KEY);
+    const engine::Picture newestPicture = PictureOf(engine, Names::BTN_RED);
+    if (engine::Object* canvas = engine.Find(Names::CANVAS)) _canvasBase = canvas->Get<CanvasBase>();
     for (int i = 1; i <= BUTTONS; ++i) SetUpStageButton(i, lockPicture, newestPicture);
-    _btnLeft = engine.Find("BtnLeft");
-    _btnRight = engine.Find("BtnRight");
+    _btnLeft = engine.Find(Names::BTN_LEFT);
+    _btnRight = engine.Find(Names::BTN_RIGHT);
     if (_btnLeft) AddPressAction(*_btnLeft, GetObject().Name(), "MenuLayer", "BtnLeft");
     if (_btnRight) AddPressAction(*_btnRight, GetObject().Name(), "MenuLayer", "BtnRight");
     DispBtn();
@@ -76,9 +77,9 @@ void MenuLayer::Start() {
 
 void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPicture,
                                  const engine::Picture& newestPicture) {
-    engine::Object* button = GetEngine().Find("Btn" + std::to_string(buttonNo));
+    engine::Object* button = GetEngine().Find(Names::StageBtn(buttonNo));
     if (!button) return;
-    const int stageNo = buttonNo + (_menuNo - 1) * BTN_ALL;
+    const int stageNo = buttonNo + (_menuNo - 1) * _btnAll;
     engine::UiText* text = TextOf(*button);
     engine::UiImage* image = button->Get<engine::UiImage>();
     if (stageNo > _clearNo) {
@@ -87,7 +88,7 @@ void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPictur
         if (image) image->picture = lockPicture;
         return;
     }
-    AddPressAction(*button, "Canvas", "CanvasBase", "GoGame", stageNo);
+    AddPressAction(*button, Names::CANVAS, "CanvasBase", "GoGame", stageNo);
     if (text) text->text = std::to_string(stageNo);
     if (image && stageNo == _clearNo) image->picture = newestPicture;
 }

@@ -16,7 +16,10 @@ class CanvasBase;
 // turn the page by storing it and reloading the screen.
 class MenuLayer : public LayerBase {
   public:
-    static inline int BTN_ALL = 20;  // stage buttons per page
+    static constexpr int BTN_ALL = 20;  // stage buttons per page
+
+    // A stage select with fewer stages a page than it has buttons shows the rest locked.
+    explicit MenuLayer(int btnAll = BTN_ALL) : _btnAll(btnAll) {}
 
     void Start() override;
 
@@ -35,6 +38,7 @@ class MenuLayer : public LayerBase {
                           const engine::Picture& newestPicture);
     void TurnToPage(int page);
 
+    int _btnAll;
     int _clearNo = 1;
     int _menuMax = 1;
     int _menuNo = 1;

@@ -2,6 +2,7 @@
 
 #include "screens/BtnOnOff.h"
 #include "screens/CanvasBase.h"
+#include "screens/ClearLayer.h"
 #include "screens/EditLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/MenuLayer.h"
@@ -30,6 +31,7 @@ void RegisterScreens(engine::Registry& registry) {
         .Method("BtnRight", &MenuLayer::BtnRight);
     registry.Class<HelpLayer>("HelpLayer");
     registry.Class<ResultLayer>("ResultLayer");
+    registry.Class<ClearLayer>("ClearLayer");
     registry.Class<EditLayer>("EditLayer").Method("BtnSound", &EditLayer::BtnSound);
     registry.Class<BtnOnOff>("BtnOnOff")
         .Method("BtnSound", &BtnOnOff::BtnSound)

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Ui.h"
 #include "services/CrossPromotion.h"
+#include "services/Names.h"
 #include "services/PromoChoice.h"
 #include "services/Util.h"
 
@@ -42,7 +43,7 @@ engine::Routine TitleLayer::IconAd() {
     engine::Engine& engine = GetEngine();
     const bool android = engine.GetPlatform() == engine::Platform::Android;
     if (android) engine.WriteLog("----- Android です");
-    std::string url = CrossPromotion::ListUrl();
+    std::string url = CrossPromotion::ListUrlOf(engine);
     if (url.empty()) url = android ? ICON_URL_ANDROID : ICON_URL_IOS;
 
     const engine::HttpResponse response = co_await engine.Http().Get(url);
@@ -98,14 +99,14 @@ void TitleLayer::BtnIcon(int idx) {
 
 void TitleLayer::LocalIcon() {
     engine::Engine& engine = GetEngine();
-    engine::Object* canvas = engine.Find("Canvas");
+    engine::Object* canvas = engine.Find(Names::CANVAS);
     if (!canvas) return;
     const bool android = engine.GetPlatform() == engine::Platform::Android;
     const LocalEntry localIcons[] = {_localIcon1, _localIcon2, _localIcon3, _localIcon4};
     for (int i = 0; i < ICON_SLOTS && i < static_cast<int>(_iconList.size()); ++i) {
         const LocalEntry& entry = localIcons[i];
         for (engine::Object* child : canvas->Children()) {
-            if (child->Name() != "LocalIcon" + std::to_string(i + 1)) continue;
+            if (child->Name() != Names::LocalIcon(i + 1)) continue;
             // The slot shows the scene's built-in picture in place of a downloaded one.
             if (engine::Object* slot = _iconList[i].object) {
                 auto* picture = slot->Get<engine::UiImage>();

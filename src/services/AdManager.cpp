@@ -1,8 +1,10 @@
 #include "services/AdManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Object.h"
+#include "services/Names.h"
 #include "services/ServiceObject.h"
 
 namespace vorrel {
@@ -22,14 +24,12 @@ std::string LaunchEvent(const char* platform) {
 
 }  // namespace
 
-AdManager* AdManager::_adManager = nullptr;
-
 AdManager::~AdManager() {
-    if (_adManager == this) _adManager = nullptr;
+    GetEngine().Withdraw(*this);
 }
 
 void AdManager::RuntimeTest(engine::Engine& engine) {
-    CreateServiceObject<AdManager>(engine, "AdManager");
+    CreateServiceObject<AdManager>(engine, Names::AD_MANAGER);
 }
 
 bool AdManager::IsAndroid() const {
@@ -37,11 +37,11 @@ bool AdManager::IsAndroid() const {
 }
 
 void AdManager::Awake() {
-    if (_adManager != nullptr) return;
-    _adManager = this;
+    engine::Engine& engine = GetEngine();
+    if (Of(engine) != nullptr) return;
+    engine.Provide(*this);
     _interCnt = 0;
     _canAd = true;
-    engine::Engine& engine = GetEngine();
     if (Util::DEBUG_AD != 0) _canAd = false;
     if (engine.GetStore().GetInt(Util::DB_AD_OFF, 0) == 1) _canAd = false;
     engine.DontDestroyOnLoad(GetObject());
@@ -111,15 +111,16 @@ void AdManager::LeavingInterAd(Sender&, const Args&) {
 }
 
 void AdManager::OpeningInterAd(Sender&, const Args&) {
-    GetEngine().LoadScene("ResultLayer");
+    if (const auto onOpened = std::exchange(_onInterOpened, {})) onOpened();
 }
 
-bool AdManager::ShowInterAd() {
+bool AdManager::ShowInterAd(std::function<void()> onOpened) {
     // With adverts off the network was never started, so nothing may be asked of it.
     if (!_canAd) return false;
     ++_interCnt;
     if (_interAd->IsLoaded()) {
         if (_interCnt % INTER_AD_CNT != 0) return false;
+        _onInterOpened = std::move(onOpened);
         _interAd->Show();
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -17,10 +18,12 @@ class AdManager : public engine::Behaviour {
 
     // The load hook: creates the single object before the first screen loads.
     static void RuntimeTest(engine::Engine& engine);
-    static AdManager* GetInstance() { return _adManager; }
+    // The engine's advert service; null before it exists.
+    static AdManager* Of(const engine::Engine& engine) { return engine.Service<AdManager>(); }
 
-    // True when it shows a full-screen advert now and will itself move to the result screen.
-    bool ShowInterAd();
+    // True when it shows a full-screen advert now; `onOpened` runs once the advert is up, so
+    // whoever asked can move on under it.
+    bool ShowInterAd(std::function<void()> onOpened);
     // Adverts are on for this run of the game.
     bool CanAd() const { return _canAd; }
 
@@ -38,8 +41,8 @@ class AdManager : public engine::Behaviour {
     void OpeningInterAd(Sender& sender, const Args& args);
     bool IsAndroid() const;
 
-    static AdManager* _adManager;
     int _interCnt = 0;
+    std::function<void()> _onInterOpened;
     std::unique_ptr<engine::sdk::InterstitialAd> _interAd;
     bool _canAd = false;
 

@@ -3,29 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "services/Names.h"
 #include "services/ServiceObject.h"
 #include "services/Util.h"
 
 namespace vorrel {
 
-AudioManager* AudioManager::_audioManager = nullptr;
-engine::AudioSource* AudioManager::_audio = nullptr;
-
 AudioManager::~AudioManager() {
-    if (_audioManager == this) {
-        _audioManager = nullptr;
-        _audio = nullptr;
-    }
+    GetEngine().Withdraw(*this);
 }
 
 void AudioManager::RuntimeTest(engine::Engine& engine) {
-    CreateServiceObject<AudioManager>(engine, "AudioManager");
+    CreateServiceObject<AudioManager>(engine, Names::AUDIO_MANAGER);
 }
 
 void AudioManager::Awake() {
-    if (_audioManager != nullptr) return;
-    _audioManager = this;
     engine::Engine& engine = GetEngine();
+    if (Of(engine) != nullptr) return;
+    engine.Provide(*this);
     engine.DontDestroyOnLoad(GetObject());
     _audio = GetObject().Add<engine::AudioSource>();
     _soundDict.clear();
@@ -33,44 +28,40 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::SoundBtn() {
-    SoundUtil("cursor27", 1.0f);
+    SoundUtil(Names::CLIP_BTN, 1.0f);
 }
 void AudioManager::SoundClear() {
-    SoundUtil("power32", 1.0f);
+    SoundUtil(Names::CLIP_CLEAR, 1.0f);
 }
 void AudioManager::SoundMiss() {
-    SoundUtil("fm007", 1.0f);
+    SoundUtil(Names::CLIP_MISS, 1.0f);
 }
 void AudioManager::SoundClap() {
-    SoundUtil("Clapping_short", 1.0f);
+    SoundUtil(Names::CLIP_CLAP, 1.0f);
 }
 void AudioManager::SoundWood() {
-    SoundUtil("wood05", 1.0f);
+    SoundUtil(Names::CLIP_WOOD, 1.0f);
 }
 void AudioManager::SoundHit() {
-    SoundUtil("hit_s06", 1.0f);
+    SoundUtil(Names::CLIP_HIT, 1.0f);
 }
 void AudioManager::SoundSwing1() {
-    SoundUtil("swing25_a", 1.0f);
+    SoundUtil(Names::CLIP_SWING_1, 1.0f);
 }
 void AudioManager::SoundSwing2() {
-    SoundUtil("swing25_b", 1.0f);
+    SoundUtil(Names::CLIP_SWING_2, 1.0f);
 }
 void AudioManager::SoundSwing3() {
-    SoundUtil("swing25_c", 1.0f);
+    SoundUtil(Names::CLIP_SWING_3, 1.0f);
 }
 void AudioManager::SoundSwingUp1() {
-    SoundUtil("swing24_a", 1.0f);
+    SoundUtil(Names::CLIP_SWING_UP_1, 1.0f);
 }
 void AudioManager::SoundSwingUp2() {
-    SoundUtil("swing24_c", 1.0f);
+    SoundUtil(Names::CLIP_SWING_UP_2, 1.0f);
 }
 void AudioManager::SoundZan() {
-    SoundUtil("hit_s14", 1.0f);
-}
-
-void AudioManager::SoundUtil(const std::string& str) {
-    SoundUtil(str, 1.0f);
+    SoundUtil(Names::CLIP_ZAN, 1.0f);
 }
 
 void AudioManager::SoundUtil(const std::string& str, float volume) {

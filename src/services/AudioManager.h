@@ -18,7 +18,8 @@ class AudioManager : public engine::Behaviour {
 
     // The load hook: creates the single object before the first screen loads.
     static void RuntimeTest(engine::Engine& engine);
-    static AudioManager* GetInstance() { return _audioManager; }
+    // The engine's sound service; null before it exists.
+    static AudioManager* Of(const engine::Engine& engine) { return engine.Service<AudioManager>(); }
 
     void Awake() override;
 
@@ -36,14 +37,18 @@ class AudioManager : public engine::Behaviour {
     void SoundZan();
 
   private:
-    void SoundUtil(const std::string& str);
     void SoundUtil(const std::string& str, float volume);
 
-    static AudioManager* _audioManager;
-    static engine::AudioSource* _audio;
+    engine::AudioSource* _audio = nullptr;
     std::map<std::string, std::string> _soundDict;
     // Clips asked for and not in the folder, logged once each.
     std::set<std::string> _missingLogged;
 };
+
+// Plays one of the game's sounds, e.g. PlaySound(GetEngine(), &AudioManager::SoundHit); silent
+// before the sound service exists.
+inline void PlaySound(const engine::Engine& engine, void (AudioManager::*sound)()) {
+    if (AudioManager* audio = AudioManager::Of(engine)) (audio->*sound)();
+}
 
 }  // namespace vorrel

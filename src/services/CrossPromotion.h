@@ -3,20 +3,25 @@
 #include <string>
 #include <utility>
 
+namespace engine {
+class Engine;
+}
+
 namespace vorrel {
 
 // Where the title screen's list of the maker's other apps comes from, when not from the
-// platform's own list URL.
+// platform's own list URL. One for each engine, provided by the game's set-up.
 class CrossPromotion {
   public:
-    CrossPromotion() = delete;
-
     // Used on every platform instead (--promo-url); empty: the platform's own.
-    static void SetListUrl(std::string url) { listUrl_ = std::move(url); }
-    static const std::string& ListUrl() { return listUrl_; }
+    explicit CrossPromotion(std::string listUrl) : listUrl_(std::move(listUrl)) {}
+    const std::string& ListUrl() const { return listUrl_; }
+
+    // The engine's list URL override; empty when none was given.
+    static const std::string& ListUrlOf(const engine::Engine& engine);
 
   private:
-    static inline std::string listUrl_;
+    std::string listUrl_;
 };
 
 }  // namespace vorrel

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/io/Printable.h"
+
 namespace vorrel {
 
 namespace {
@@ -22,13 +24,6 @@ bool ParseWeight(std::string_view text, int& out) {
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
-}
-
-// The key as a log line may show it: printable ASCII only, and short.
-std::string Quoted(std::string_view key) {
-    std::string out;
-    for (const char c : key.substr(0, kQuotedKey)) out += (c >= ' ' && c <= '~') ? c : '?';
-    return out;
 }
 
 }  // namespace
@@ -63,8 +58,8 @@ PromoList ParsePromoList(std::string_view text, std::string_view ownAppName) {
                               : !ParseWeight(fields[kWeightField], weight) ? "重みが整数ではありません"
                                                                            : nullptr;
         if (problem) {
-            list.skipped.push_back("Iconリスト " + std::to_string(lineNo) + "行目 (" + Quoted(fields[0]) +
-                                   ") を読み飛ばし : " + problem);
+            list.skipped.push_back("Iconリスト " + std::to_string(lineNo) + "行目 (" +
+                                   engine::Printable(fields[0], kQuotedKey) + ") を読み飛ばし : " + problem);
             continue;
         }
         if (weight >= 1) list.weighted.push_back({IconObject(fields), weight});

@@ -10,32 +10,32 @@
 
 namespace {
 
-int CountEvents(const std::vector<nlohmann::json>& trace, const std::string& event, const std::string& key,
+int CountEvents(const TraceReader& trace, const std::string& event, const std::string& key,
                 const std::string& value) {
-    int count = 0;
-    for (const auto& e : trace)
-        if (e["event"] == event && e[key] == value) ++count;
-    return count;
+    return static_cast<int>(trace.FramesOf(event, key, value).size());
 }
 
 class AllStagesClear : public ::testing::TestWithParam<int> {};
 
 TEST_P(AllStagesClear, TheBotClearsTheStageAndItsProgressIsStored) {
     const int stage = GetParam();
-    const std::string next = stage == vorrel::STAGE_COUNT ? "ClearLayer" : "MenuLayer";
+    const std::string next = stage == vorrel::Util::MAX_STAGE ? "ClearLayer" : "MenuLayer";
     const BinaryRun run = RunGame({"--headless", "--scene", "Stage" + std::to_string(stage), "--autoplay",
                                    "--until-scene", next, "--frames", "12000", "--trace", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto trace = run.TraceLines();
+    const TraceReader trace = run.Trace();
 
     const int arrows = CountEvents(trace, "spawn", "object", "ArrowObj");
-    EXPECT_EQ(arrows, static_cast<int>(vorrel::StageScript(stage).size()));
+    EXPECT_EQ(
+        arrows,
+        static_cast<int>(
+            vorrel::StageScript(vorrel::LoadStageTable(vorrel::DefaultStageTablePath()), stage).size()));
     EXPECT_EQ(CountEvents(trace, "sound", "clip", "power32"), 1) << "the clear sound";
     EXPECT_EQ(CountEvents(trace, "sound", "clip", "fm007"), 0) << "the miss sound";
     EXPECT_EQ(CountEvents(trace, "scene", "name", next), 1);
 
     int stored = 0;
-    for (const auto& e : trace)
+    for (const auto& e : trace.trace)
         if (e["event"] == "store" && e["key"] == "DB_MAX_STAGE_NO") stored = e["value"];
     EXPECT_EQ(stored, stage + 1);
 
@@ -44,7 +44,7 @@ TEST_P(AllStagesClear, TheBotClearsTheStageAndItsProgressIsStored) {
     std::printf("stage %d: %d arrows, the bot was hit %d times\n", stage, arrows, hits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, AllStagesClear, ::testing::Range(1, vorrel::STAGE_COUNT + 1),
+INSTANTIATE_TEST_SUITE_P(Stages, AllStagesClear, ::testing::Range(1, vorrel::Util::MAX_STAGE + 1),
                          [](const auto& param) { return "Stage" + std::to_string(param.param); });
 
 }  // namespace

@@ -10,18 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "TraceReader.h"
+
 // Runs the built game program and reads what it left behind.
 struct BinaryRun {
     int status = -1;
     std::string out, err;
 
-    std::vector<nlohmann::json> TraceLines() const { return ParseLines(out); }
-    static std::vector<nlohmann::json> ParseLines(const std::string& text) {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-        return lines;
+    std::vector<nlohmann::json> TraceLines() const { return TraceReader::ParseLines(out); }
+    // The trace the run wrote to stdout (--trace -).
+    TraceReader Trace() const {
+        TraceReader reader;
+        reader.trace = TraceLines();
+        return reader;
     }
 };
 

@@ -14,9 +14,8 @@
 
 #include "DesktopDisplay.h"
 #include "e2e/Binary.h"
-#include "engine/app/Components.h"
 #include "engine/app/Runner.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/headless/BareEngine.h"
 #include "engine/backend/sdl/Desktop.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Layout.h"
@@ -91,18 +90,21 @@ bool Near(Rgb a, Rgb b, int tolerance = 12) {
 class DesktopWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::RegisterEngineComponents(registry);
-        registry.Class<PressCounter>("PressCounter")
-            .Method("Press", &PressCounter::Press)
-            .Method("PressCover", &PressCounter::PressCover);
-        engine::Services services;
         PrivateDisplay::Use();
-        ASSERT_TRUE(desktop.OpenWindow(services.screenWidth, services.screenHeight))
-            << "these tests need Xvfb or a display";
-        services.store = &store;
-        services.audio = &audio;
-        services.assetDir = VORREL_SOURCE_DIR "/tests/assets";
-        game = std::make_unique<engine::Engine>(registry, services);
+        int width = engine::kDesignWidth, height = engine::kDesignHeight;
+        ASSERT_TRUE(desktop.OpenWindow(width, height)) << "these tests need Xvfb or a display";
+        bare = std::make_unique<engine::BareEngine>(
+            VORREL_SOURCE_DIR "/tests/assets",
+            [](engine::Registry& registry) {
+                registry.Class<PressCounter>("PressCounter")
+                    .Method("Press", &PressCounter::Press)
+                    .Method("PressCover", &PressCounter::PressCover);
+            },
+            engine::Shortcuts{{engine::KeyCode::Left, "left"},
+                              {engine::KeyCode::Up, "up"},
+                              {engine::KeyCode::Right, "right"}});
+        game = &bare->Get();
+        game->SetScreenSize(width, height);
         game->GetLog().AddSink([this](std::string_view line) { logs.emplace_back(line); });
         ASSERT_TRUE(game->Boot("DesktopShow"));
         counter = game->Find("Counter")->Get<PressCounter>();
@@ -127,11 +129,9 @@ class DesktopWindow : public ::testing::Test {
 
     TempDir tmp;
     engine::sdl::Desktop desktop;
-    engine::Registry registry;
-    engine::MemoryStore store;
-    engine::SilentAudio audio;
     engine::Options options;
-    std::unique_ptr<engine::Engine> game;
+    std::unique_ptr<engine::BareEngine> bare;
+    engine::Engine* game = nullptr;
     PressCounter* counter = nullptr;
     std::vector<std::string> logs;
 };

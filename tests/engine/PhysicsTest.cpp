@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Components.h"
+#include "engine/backend/headless/BareEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -91,19 +91,17 @@ class PhysicsTest : public ::testing::Test {
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "prefabs");
         WriteJson(dir_ / "scenes" / "Field.json", {{"objects", json::array()}});
-        engine::RegisterEngineComponents(registry_);
-        registry_.Class<Recorder>("Recorder");
-        registry_.Class<Sticker>("Sticker");
         Recorder::notes = &notes_;
-        engine::Services services;
-        services.store = &store_;
-        services.assetDir = dir_.string();
-        engine_ = std::make_unique<engine::Engine>(registry_, services);
+        bare_ = std::make_unique<engine::BareEngine>(dir_.string(), [](engine::Registry& registry) {
+            registry.Class<Recorder>("Recorder");
+            registry.Class<Sticker>("Sticker");
+        });
+        engine_ = &bare_->Get();
         engine_->GetLog().AddSink([this](std::string_view line) { log_.emplace_back(line); });
         EXPECT_TRUE(engine_->Boot("Field"));
     }
     ~PhysicsTest() override {
-        engine_.reset();
+        bare_.reset();
         Recorder::notes = nullptr;
         fs::remove_all(dir_);
     }
@@ -153,9 +151,8 @@ class PhysicsTest : public ::testing::Test {
     }
 
     fs::path dir_;
-    engine::Registry registry_;
-    engine::MemoryStore store_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::BareEngine> bare_;
+    engine::Engine* engine_ = nullptr;
     std::vector<Note> notes_;
     std::vector<std::string> log_;
     int prefabs_ = 0;
@@ -526,8 +523,8 @@ TEST_F(PhysicsTest, VelocitySetBeforeTheBodyExistsIsKept) {
     auto* circle = o->Add<engine::CircleCollider2D>();
     body->OnCreated();
     circle->OnCreated();
-    ASSERT_NE(body->body, nullptr);
-    ASSERT_NE(circle->fixture, nullptr);
+    ASSERT_TRUE(body->InWorld());
+    ASSERT_TRUE(circle->InWorld());
     Run(60);
     EXPECT_NEAR(o->Position().x, 1.5, 1e-4);
     EXPECT_NEAR(o->Position().y, -0.5, 1e-4);

@@ -5,6 +5,7 @@
 
 #include "GameFixture.h"
 #include "engine/render/Animator.h"
+#include "game/Autoplay.h"
 #include "play/ArrowObj.h"
 #include "play/GameLayer.h"
 #include "play/HitArea.h"
@@ -46,24 +47,15 @@ class PlayFixture : public GameFixture {
     float GaugeLoss() const { return game->Find("GageBlack")->Local().scale.x; }
     // Frames on which this clip was played.
     std::vector<long long> SoundFrames(const std::string& clip) const {
-        std::vector<long long> frames;
-        for (const auto& e : Events("sound"))
-            if (e["clip"] == clip) frames.push_back(e["frame"]);
-        return frames;
+        return FramesOf("sound", "clip", clip);
     }
     std::string LastSound() const {
         const auto sounds = Sounds();
         return sounds.empty() ? std::string() : sounds.back();
     }
     long long SceneFrame(const std::string& name) const {
-        for (const auto& e : Events("scene"))
-            if (e["name"] == name) return e["frame"];
-        return -1;
-    }
-    bool Logged(const std::string& text) const {
-        for (const auto& e : Events("log"))
-            if (e["text"] == text) return true;
-        return false;
+        const auto frames = FramesOf("scene", "name", name);
+        return frames.empty() ? -1 : frames.front();
     }
     long long Now() const { return game->Frame(); }
 };

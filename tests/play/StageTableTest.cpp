@@ -56,8 +56,14 @@ TEST(ShippedStageTable, HoldsTwentyScriptsOf1685ArrowsEachEndingOnItsLastRecord)
     EXPECT_EQ(table.back().size(), 137u);
 }
 
+// The table the game reads, as a game's engine keeps it.
+const StageTable& Shipped() {
+    static const StageTable table = LoadStageTable(vorrel::DefaultStageTablePath());
+    return table;
+}
+
 TEST(ShippedStageTable, StageOneIsTheTeachingStageRecordForRecord) {
-    const auto& script = vorrel::StageScript(1);
+    const auto& script = vorrel::StageScript(Shipped(), 1);
     ASSERT_EQ(script.size(), STAGE_ONE.size());
     for (size_t i = 0; i < script.size(); ++i) {
         EXPECT_TRUE(Same(script[i], STAGE_ONE[i])) << "record " << i + 1;
@@ -65,7 +71,7 @@ TEST(ShippedStageTable, StageOneIsTheTeachingStageRecordForRecord) {
 }
 
 TEST(ShippedStageTable, StageTwentyOpensWithVolleysAnsweredFromTheLeftOnTheNextFrame) {
-    const auto& script = vorrel::StageScript(20);
+    const auto& script = vorrel::StageScript(Shipped(), 20);
     ASSERT_GE(script.size(), 16u);
     EXPECT_TRUE(Same(script[2], {4, -1.16f, 180, 3.5f, 0.57f}));
     EXPECT_TRUE(Same(script[3], {-4, -1.16f, 0, 6, 0.01f}));
@@ -73,9 +79,9 @@ TEST(ShippedStageTable, StageTwentyOpensWithVolleysAnsweredFromTheLeftOnTheNextF
 }
 
 TEST(ShippedStageTable, StageNumbersOutsideOneToTwentyHaveNoScript) {
-    EXPECT_TRUE(vorrel::StageScript(0).empty());
-    EXPECT_TRUE(vorrel::StageScript(21).empty());
-    EXPECT_FALSE(vorrel::StageScript(20).empty());
+    EXPECT_TRUE(vorrel::StageScript(Shipped(), 0).empty());
+    EXPECT_TRUE(vorrel::StageScript(Shipped(), 21).empty());
+    EXPECT_FALSE(vorrel::StageScript(Shipped(), 20).empty());
 }
 
 // A well-formed table of twenty one-arrow stages, one line per record; cases break one thing in it.

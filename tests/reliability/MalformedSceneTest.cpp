@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "e2e/Binary.h"
-#include "engine/app/Components.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/headless/BareEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,28 +15,20 @@ namespace {
 
 class MalformedSceneTest : public ::testing::Test {
   protected:
-    MalformedSceneTest() {
-        engine::RegisterEngineComponents(registry_);
-        std::filesystem::create_directories(assets_.path / "scenes");
-    }
+    MalformedSceneTest() { std::filesystem::create_directories(assets_.path / "scenes"); }
 
     // Boots a fresh engine on a folder holding only the scene "Probe" with these objects.
     bool BootProbe(const std::string& objects) {
         assets_.File("scenes/Probe.json", "{\"objects\": " + objects + "}");
-        engine::Services services;
-        services.store = &store_;
-        services.audio = &audio_;
-        services.assetDir = assets_.path.string();
-        game_ = std::make_unique<engine::Engine>(registry_, services);
+        bare_ = std::make_unique<engine::BareEngine>(assets_.path.string());
+        game_ = &bare_->Get();
         game_->GetLog().AddSink([this](std::string_view line) { log_.emplace_back(line); });
         return game_->Boot("Probe");
     }
 
     TempDir assets_;
-    engine::Registry registry_;
-    engine::MemoryStore store_;
-    engine::SilentAudio audio_;
-    std::unique_ptr<engine::Engine> game_;
+    std::unique_ptr<engine::BareEngine> bare_;
+    engine::Engine* game_ = nullptr;
     std::vector<std::string> log_;
 };
 

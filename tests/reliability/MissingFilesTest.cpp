@@ -7,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "e2e/Binary.h"
+#include "game/Autoplay.h"
 
 namespace fs = std::filesystem;
 

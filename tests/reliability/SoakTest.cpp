@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "game/Autoplay.h"
 
 namespace {
 

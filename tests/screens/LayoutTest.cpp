@@ -8,13 +8,7 @@
 
 namespace {
 
-class Layout : public ScreenFixture {
-  protected:
-    void TearDown() override {
-        vorrel::MenuLayer::BTN_ALL = 20;
-        ScreenFixture::TearDown();
-    }
-};
+class Layout : public ScreenFixture {};
 
 bool Inside(const engine::CanvasRect& r, engine::Vec2 canvas) {
     return std::abs(r.centre.x) + r.size.x / 2 <= canvas.x / 2 + 0.01f &&
@@ -27,7 +21,7 @@ bool Overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
 }
 
 TEST_F(Layout, EveryButtonIsInsideTheScreenAndUncoveredOnEveryShape) {
-    vorrel::MenuLayer::BTN_ALL = 10;  // two pages, so the page arrows show too
+    StagesAPage(10);  // two pages, so the page arrows show too
     const std::pair<int, int> shapes[] = {
         {640, 1300}, {1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
     for (const std::string scene : {"TitleLayer", "MenuLayer", "HelpLayer", "EditLayer", "ResultLayer"}) {

@@ -41,7 +41,7 @@ TEST_F(ScreenButtons, EveryScreenHasItsNamedButtonsAndEveryBindingReachesAnOpera
                         hasClass = hasClass || c->ClassName() == b.className;
                 EXPECT_TRUE(hasClass)
                     << s.scene << " " << object->Name() << ": " << b.object << " " << b.className;
-                EXPECT_NE(registry.FindOperation(b.className, b.method), nullptr)
+                EXPECT_NE(game->GetRegistry().FindOperation(b.className, b.method), nullptr)
                     << s.scene << " " << object->Name() << ": " << b.className << "::" << b.method;
             }
         }

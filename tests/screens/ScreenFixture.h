@@ -5,6 +5,7 @@
 
 #include "GameFixture.h"
 #include "engine/render/Ui.h"
+#include "screens/MenuLayer.h"
 
 // The real game on one of its screens, with what the screens tests read back: the screens
 // loaded, the clicks heard, the pages opened and the pictures and texts of named widgets.
@@ -23,21 +24,17 @@ class ScreenFixture : public GameFixture {
         ASSERT_TRUE(Boot(scene)) << scene;
         Frame();
     }
-    // The screens loaded since the game booted, the first included.
-    std::vector<std::string> Scenes() const {
-        std::vector<std::string> out;
-        for (const auto& e : Events("scene")) out.push_back(e["name"]);
-        return out;
+    // From the next Reset on, the stage select shows this many stages a page (the game's:
+    // MenuLayer::BTN_ALL), so a test can see several pages.
+    void StagesAPage(int count) {
+        registerMore = [count](engine::Registry& registry) {
+            registry.Replace("MenuLayer", [count] { return std::make_unique<vorrel::MenuLayer>(count); });
+        };
     }
     int Clicks() const {
         int n = 0;
         for (const std::string& clip : Sounds()) n += clip == CLICK;
         return n;
-    }
-    std::vector<std::string> Urls() const {
-        std::vector<std::string> out;
-        for (const auto& e : Events("url")) out.push_back(e["url"]);
-        return out;
     }
     int Stored(const std::string& key, int fallback = -1) const { return store.GetInt(key, fallback); }
     std::string Picture(const std::string& object) const {

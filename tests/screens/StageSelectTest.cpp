@@ -8,10 +8,6 @@ namespace {
 
 class StageSelect : public ScreenFixture {
   protected:
-    void TearDown() override {
-        vorrel::MenuLayer::BTN_ALL = 20;
-        ScreenFixture::TearDown();
-    }
     static std::string Btn(int i) { return "Btn" + std::to_string(i); }
     float Alpha(const std::string& object) const { return Find<engine::UiImage>(object)->color.a; }
 
@@ -54,7 +50,7 @@ TEST_F(StageSelect, ALockedButtonDoesNothingAndTheNewestStarts) {
 }
 
 TEST_F(StageSelect, TenButtonsAPageOpenOnTheNewestStagesPageAndTurnLeft) {
-    vorrel::MenuLayer::BTN_ALL = 10;
+    StagesAPage(10);
     Open("MenuLayer", {{"DB_MAX_STAGE_NO", 13}, {"DB_HELP_DONE", 1}});
     ExpectPage(11, 13);
     EXPECT_FLOAT_EQ(Alpha("BtnLeft"), 1.0f);
@@ -78,7 +74,7 @@ TEST_F(StageSelect, TenButtonsAPageOpenOnTheNewestStagesPageAndTurnLeft) {
 }
 
 TEST_F(StageSelect, LeftThenRightWithinTheDelayReloadsOnceOnTheRightArrowsPage) {
-    vorrel::MenuLayer::BTN_ALL = 7;  // three pages
+    StagesAPage(7);  // three pages
     Open("MenuLayer", {{"DB_MAX_STAGE_NO", 21}, {"DB_MENU_PAGE", 2}});
     ExpectPage(8, 21);
     EXPECT_FLOAT_EQ(Alpha("BtnLeft"), 1.0f);
@@ -95,7 +91,7 @@ TEST_F(StageSelect, LeftThenRightWithinTheDelayReloadsOnceOnTheRightArrowsPage) 
 
 TEST_F(StageSelect, ProgressPastTheLastStageOpensOnTheLastPage) {
     // Past stage 20 the computed page would be 3 of 2.
-    vorrel::MenuLayer::BTN_ALL = 10;
+    StagesAPage(10);
     Open("MenuLayer", {{"DB_MAX_STAGE_NO", 21}});
     ExpectPage(11, 21);
     EXPECT_FLOAT_EQ(Alpha("BtnRight"), 0.2f);

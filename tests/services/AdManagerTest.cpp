@@ -111,17 +111,19 @@ TEST_F(Adverts, ANotLoadedFourthCallShowsNothingAndAsksAnewSoTheNextChanceIsTheE
     engine::Options o;
     Reset({}, o);
     ASSERT_TRUE(Boot("ResultLayer"));
-    AdManager* ads = AdManager::GetInstance();
+    AdManager* ads = AdManager::Of(*game);
     ASSERT_TRUE(ads && ads->CanAd());
-    for (int call = 1; call <= 4; ++call) EXPECT_FALSE(ads->ShowInterAd()) << call;
+    for (int call = 1; call <= 4; ++call) EXPECT_FALSE(ads->ShowInterAd([] {})) << call;
     EXPECT_EQ(LogCount("AdNet 全面広告の準備ができていません"), 4u);
     EXPECT_EQ(What("interstitial-destroyed"), 4u);
     EXPECT_EQ(What("interstitial-request"), 5u);
     RunFrames(LOAD_FRAMES);
-    for (int call = 5; call <= 7; ++call) EXPECT_FALSE(ads->ShowInterAd()) << call;
+    for (int call = 5; call <= 7; ++call) EXPECT_FALSE(ads->ShowInterAd([] {})) << call;
     EXPECT_EQ(What("interstitial-shown"), 0u);
-    EXPECT_TRUE(ads->ShowInterAd()) << "the 8th call";
+    bool opened = false;
+    EXPECT_TRUE(ads->ShowInterAd([&] { opened = true; })) << "the 8th call";
     EXPECT_EQ(What("interstitial-shown"), 1u);
+    EXPECT_TRUE(opened) << "the caller moves on as the advert opens";
 }
 
 TEST_F(Adverts, AnInterstitialThatFailsOrNeverLoadsIsLoggedAndTheStageControllerShowsTheResult) {
@@ -172,7 +174,7 @@ TEST_F(Adverts, ATapOnTheAdvertOpensTheAdvertisersPageAndItStaysUntilClosed) {
 
 TEST_F(Adverts, OffByTheStoredSwitchNothingOfTheNetworkOrAnalyticsIsTouched) {
     Launch("load", engine::Platform::Android, {{"DB_AD_OFF", 1}});
-    EXPECT_FALSE(AdManager::GetInstance()->CanAd());
+    EXPECT_FALSE(AdManager::Of(*game)->CanAd());
     for (int pass = 1; pass <= 4; ++pass) {
         EXPECT_FALSE(PassToResult());
         Retry();
@@ -181,7 +183,7 @@ TEST_F(Adverts, OffByTheStoredSwitchNothingOfTheNetworkOrAnalyticsIsTouched) {
     EXPECT_TRUE(Events("ad").empty());
     EXPECT_TRUE(Events("analytics").empty());
     EXPECT_EQ(game->Find("AdNetwork"), nullptr);
-    EXPECT_FALSE(AdManager::GetInstance()->ShowInterAd()) << "a call while off asks nothing of the network";
+    EXPECT_FALSE(AdManager::Of(*game)->ShowInterAd([] {})) << "a call while off asks nothing of the network";
     EXPECT_TRUE(Events("ad").empty());
 }
 
@@ -213,7 +215,7 @@ TEST_F(Adverts, TheLaunchEventNamesThePlatformAndOnAndroidWaitsForTheDependencyC
     EXPECT_EQ(LogCount("Could not resolve all analytics dependencies: UnavailableMissing"), 1u);
     EXPECT_TRUE(Shown("AdBanner"));
     EXPECT_EQ(What("interstitial-loaded"), 1u);
-    game.reset();
+    EndGame();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(AnalyticsFile, EveryEventIsOneWholeJsonLineEvenFromSeveralThreads) {
         for (auto& thread : threads) thread.join();
         analytics.LogEvent("名前 \"quoted\"\n", "Awake", 0.5);
     }
-    const auto lines = BinaryRun::ParseLines(ReadFile(path));
+    const auto lines = TraceReader::ParseLines(ReadFile(path));
     ASSERT_EQ(lines.size(), 201u);
     for (const auto& line : lines) {
         EXPECT_EQ(line.size(), 3u) << line;
@@ -46,7 +46,7 @@ TEST(AnalyticsFile, TheGameWritesItsLaunchEventBesideItsStore) {
             RunGame({"--headless", "--store", store, "--frames", "3", "--platform", "ios", "--trace", "-"});
         ASSERT_EQ(run.status, 0) << run.err;
     }
-    const auto lines = BinaryRun::ParseLines(ReadFile((tmp.path / "analytics.jsonl").string()));
+    const auto lines = TraceReader::ParseLines(ReadFile((tmp.path / "analytics.jsonl").string()));
     const nlohmann::json launch{{"name", "vorrel_iOS"}, {"param", "Awake"}, {"value", 1.0}};
     EXPECT_EQ(lines, (std::vector<nlohmann::json>{launch, launch}));
 

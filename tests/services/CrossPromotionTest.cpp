@@ -195,7 +195,7 @@ TEST_F(CrossPromotion, AServerThatNeverAnswersEndsInTheBuiltInIcons) {
                 Logged("Iconテキスト取得エラー : Operation timed out"))
         << testing::PrintToString(Logs());
     for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(Shown("BtnIcon" + std::to_string(slot)));
-    game.reset();
+    EndGame();
 }
 
 TEST_F(CrossPromotion, EveryVisitOfTheTitleDownloadsTheListAgain) {

@@ -6,10 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scheduler.h"
+#include "engine/io/Url.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Layout.h"
-#include "engine/render/Ui.h"
+#include "engine/render/UiRouter.h"
 
 namespace engine {
 
@@ -47,12 +46,6 @@ std::vector<Object*> Family(Object& root) {
     return family;
 }
 
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-    for (size_t i = 0; prefix[i]; ++i)
-        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 Engine::Engine(Registry& registry, Services services)
@@ -62,21 +55,20 @@ Engine::Engine(Registry& registry, Services services)
       random_(services_.seed),
       store_(std::make_unique<TracedStore>(*services_.store, trace_)),
       scheduler_(std::make_unique<Scheduler>()),
-      physics_(std::make_unique<PhysicsWorld>(*this)),
+      physics_(std::make_unique<PhysicsWorld>()),
+      ui_(std::make_unique<UiRouter>(*this, services_.shortcuts)),
       scene_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
-    if (!services_.ads) ownAds_ = std::make_unique<sdk::HouseAds>(*this, services_.houseLoad);
-    ads_ = services_.ads ? services_.ads : ownAds_.get();
-    if (!services_.analytics)
-        ownAnalytics_ = std::make_unique<sdk::FileAnalytics>(services_.analyticsPath, *log_);
-    analytics_ = std::make_unique<sdk::TracedAnalytics>(
-        services_.analytics ? *services_.analytics : *ownAnalytics_, trace_);
     log_->AddSink([this](std::string_view line) { trace_.Event("log", {{"text", std::string(line)}}); });
 }
 
 Engine::~Engine() {
     physics_->Clear();
     scheduler_->Clear();
+}
+
+void Engine::UseAnalytics(sdk::Analytics& analytics) {
+    analytics_ = std::make_unique<sdk::TracedAnalytics>(analytics, trace_);
 }
 
 Store& Engine::GetStore() {
@@ -88,7 +80,7 @@ void Engine::AddSceneAlias(const std::string& sceneName, const std::string& file
 }
 
 bool Engine::Boot(const std::string& firstScene) {
-    SetCurrentFrame(frame_);
+    scheduler_->BeginFrame(frame_);
     trace_.SetFrame(frame_);
     for (auto& hook : loadHooks_) hook(*this);
     return SceneExists(firstScene) && LoadNow(firstScene);
@@ -146,7 +138,7 @@ bool Engine::LoadNow(const std::string& name) {
     physics_->Clear();
     for (const auto& o : scene_->Objects()) scheduler_->Forget(o.get());
     std::erase_if(pendingDestroy_, [&](Object* o) { return &o->GetScene() == scene_.get(); });
-    pressedButtons_.clear();
+    ui_->Clear();
     scene_ = std::move(next);
     ++sceneLoads_;
     trace_.Event("scene", {{"name", name}});
@@ -234,7 +226,7 @@ void Engine::DestroyNow(Object& root) {
         for (const auto& c : o->Components()) c->OnRemoved();
     for (Object* o : family) {
         scheduler_->Forget(o);
-        std::erase_if(pressedButtons_, [o](UiButton* b) { return &b->GetObject() == o; });
+        ui_->Forget(*o);
         o->destroyed_ = true;
     }
     root.SetParent(nullptr, false);
@@ -266,7 +258,7 @@ void Engine::SetScreenSize(int width, int height) {
 }
 
 void Engine::OpenUrl(const std::string& url) {
-    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
+    if (!IsWebUrl(url)) {
         WriteLog("Refused to open a page that is not http or https: " + url);
         return;
     }
@@ -290,12 +282,12 @@ void AudioSource::PlayOneShot(const std::string& clip) {
 
 void Engine::RunFrame(const FrameInput& input) {
     ++frame_;
-    SetCurrentFrame(frame_);
+    scheduler_->BeginFrame(frame_);
     trace_.SetFrame(frame_);
 
     // 1. Input, and presses routed to the buttons under them.
     input_.SetFrame(input);
-    RoutePresses(input);
+    ui_->Route(input);
     // 2. The scene change asked for in the previous frame.
     if (!pendingScene_.empty()) {
         const std::string name = std::exchange(pendingScene_, {});
@@ -306,65 +298,15 @@ void Engine::RunFrame(const FrameInput& input) {
     // 4. Physics, and the contacts it found.
     physics_->Step();
     // 5. Button presses.
-    RunButtonPresses();
-    // 6. Per-frame steps (and the engine's own animation and pressed-state upkeep).
+    ui_->RunPresses();
+    // 6. Per-frame steps (and the widgets' animation and pressed-state upkeep).
     UpdateAll();
     // 7. Timed calls and routines.
     scheduler_->RunDue(frame_);
     if (services_.http) services_.http->Pump();
-    analytics_->Pump();
+    if (analytics_) analytics_->Pump();
     // 8. Deferred removal.
     SweepDestroyed();
-}
-
-void Engine::RoutePresses(const FrameInput& input) {
-    for (const Vec2& p : input.presses) {
-        Object* o = ButtonAt(*this, p);
-        if (o) pressedButtons_.push_back(o->Get<UiButton>());
-    }
-    for (const KeyCode key : input.keysDown) {
-        const char* shortcut = key == KeyCode::Left    ? "left"
-                               : key == KeyCode::Up    ? "up"
-                               : key == KeyCode::Right ? "right"
-                                                       : nullptr;
-        if (!shortcut) continue;
-        for (Object* o : UiDrawOrder(*this))
-            if (auto* button = o->Get<UiButton>();
-                button && button->interactable && button->shortcut == shortcut)
-                pressedButtons_.push_back(button);
-    }
-    for (const std::string& name : input.clicks) {
-        Object* o = Find(name);
-        UiButton* button = o ? o->Get<UiButton>() : nullptr;
-        if (!button || !o->ActiveInHierarchy() || !button->interactable) {
-            WriteLog("No active button named \"" + name + "\" to click");
-            continue;
-        }
-        pressedButtons_.push_back(button);
-    }
-}
-
-void Engine::RunButtonPresses() {
-    // Copies: an operation may load a scene request or destroy the button; both are deferred.
-    const auto presses = std::exchange(pressedButtons_, {});
-    for (UiButton* button : presses) {
-        button->pressedFrames = 6;
-        const auto bindings = button->onClick;
-        for (const auto& binding : bindings) {
-            Object* target = Find(binding.object);
-            Component* component = nullptr;
-            if (target)
-                for (const auto& c : target->Components())
-                    if (c->ClassName() == binding.className) component = c.get();
-            const Registry::Operation* op = registry_.FindOperation(binding.className, binding.method);
-            if (!component || !op) {
-                WriteLog("Button \"" + button->GetObject().Name() + "\": no " + binding.className +
-                         "::" + binding.method + " on \"" + binding.object + "\"");
-                continue;
-            }
-            (*op)(*component, binding.argument);
-        }
-    }
 }
 
 void Engine::StartPending() {
@@ -394,13 +336,7 @@ void Engine::UpdateAll() {
                 if (b.started_) b.Update();
             });
         }
-        for (size_t i = 0; i < objects.size(); ++i) {
-            Object& o = *objects[i];
-            if (!o.ActiveInHierarchy()) continue;
-            if (auto* animator = o.Get<Animator>()) animator->Tick();
-            if (auto* button = o.Get<UiButton>(); button && button->pressedFrames > 0)
-                --button->pressedFrames;
-        }
+        ui_->Upkeep(*s);
     }
 }
 

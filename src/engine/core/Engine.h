@@ -5,6 +5,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
+#include "engine/core/Units.h"
 #include "engine/input/Input.h"
 #include "engine/io/Http.h"
 #include "engine/io/Log.h"
@@ -20,13 +23,15 @@
 #include "engine/io/Store.h"
 #include "engine/sdk/Ads.h"
 #include "engine/sdk/Analytics.h"
-#include "engine/sdk/FileAnalytics.h"
-#include "engine/sdk/HouseAds.h"
 
 namespace engine {
 
 class PhysicsWorld;
 class Scheduler;
+class UiRouter;
+
+// Which key presses the UI buttons whose "shortcut" is that name ({KeyCode::Left, "left"}).
+using Shortcuts = std::vector<std::pair<KeyCode, std::string>>;
 
 // What the platform hands the engine. Every pointer must outlive the engine.
 struct Services {
@@ -36,15 +41,12 @@ struct Services {
     HttpClient* http = nullptr;
     UrlOpener* urls = nullptr;
     Platform platform = Platform::Desktop;
-    int screenWidth = 640;  // pixels
-    int screenHeight = 1300;
+    int screenWidth = kDesignWidth;  // pixels
+    int screenHeight = kDesignHeight;
     uint64_t seed = 1;
-    std::string assetDir = VORREL_ASSET_DIR;
-    std::string soundDir = VORREL_SOUND_DIR;  // the clips made at build time
-    sdk::AdNetwork* ads = nullptr;            // the engine keeps its own house adverts when none is given
-    sdk::HouseLoad houseLoad = sdk::HouseLoad::Load;  // how those house adverts load (--ads)
-    sdk::Analytics* analytics = nullptr;              // the engine keeps its own when none is given
-    std::string analyticsPath;  // where its events go, one JSON line each ("": traced only)
+    std::string assetDir;  // scenes/, prefabs/, pictures/ and the rest of what the game ships
+    std::string soundDir;  // the sound clips
+    Shortcuts shortcuts;   // none: no key presses a button
 };
 
 // Runs the game: scenes, the frame, timed calls, routines, physics, and the platform services.
@@ -86,8 +88,6 @@ class Engine {
     // --- the frame
     void RunFrame(const FrameInput& input);
     long long Frame() const { return frame_; }
-    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    int TargetFrameRate() const { return targetFrameRate_; }
 
     // --- services
     Registry& GetRegistry() { return registry_; }
@@ -97,6 +97,10 @@ class Engine {
     Trace& GetTrace() { return trace_; }
     const Input& GetInput() const { return input_; }
     HttpClient& Http() { return *services_.http; }
+    // The advertising and analytics services are built by whoever assembles the game, once the
+    // engine exists, and must outlive it.
+    void UseAdNetwork(sdk::AdNetwork& ads) { ads_ = &ads; }
+    void UseAnalytics(sdk::Analytics& analytics);
     sdk::AdNetwork& Ads() { return *ads_; }
     // Events logged here are traced too.
     sdk::Analytics& GetAnalytics() { return *analytics_; }
@@ -114,6 +118,33 @@ class Engine {
     bool QuitRequested() const { return quit_; }
     PhysicsWorld& Physics() { return *physics_; }
     Scheduler& GetScheduler() { return *scheduler_; }
+    UiRouter& Ui() { return *ui_; }
+
+    // --- the game's own services, one of each type, found through the engine that runs them
+    template <class T>
+    void Provide(T& service) {
+        provided_[std::type_index(typeid(T))] = &service;
+    }
+    // Only the service provided now is withdrawn.
+    template <class T>
+    void Withdraw(const T& service) {
+        const auto it = provided_.find(std::type_index(typeid(T)));
+        if (it != provided_.end() && it->second == &service) provided_.erase(it);
+    }
+    // Null when none was provided.
+    template <class T>
+    T* Service() const {
+        const auto it = provided_.find(std::type_index(typeid(T)));
+        return it == provided_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // Provides a service the engine keeps until it ends.
+    template <class T>
+    T& Keep(std::unique_ptr<T> service) {
+        T& kept = *service;
+        kept_.push_back(std::shared_ptr<void>(std::move(service)));
+        Provide(kept);
+        return kept;
+    }
 
   private:
     class TracedStore;
@@ -124,8 +155,6 @@ class Engine {
     void AwakeObject(Object& object);
     void StartPending();
     void UpdateAll();
-    void RoutePresses(const FrameInput& input);
-    void RunButtonPresses();
     void SweepDestroyed();
     void DestroyNow(Object& object);
 
@@ -136,9 +165,13 @@ class Engine {
     Trace trace_;
     Input input_;
     Random random_;
+    // Before the scenes: their objects' services withdraw themselves as the scenes go.
+    std::map<std::type_index, void*> provided_;
+    std::vector<std::shared_ptr<void>> kept_;
     std::unique_ptr<TracedStore> store_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<UiRouter> ui_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::function<void(Engine&)>> loadHooks_;
@@ -146,14 +179,10 @@ class Engine {
     std::map<std::string, nlohmann::json> prefabs_;
     std::string pendingScene_;
     std::vector<Object*> pendingDestroy_;
-    std::vector<class UiButton*> pressedButtons_;
     long long frame_ = 0;
     size_t sceneLoads_ = 0;
-    int targetFrameRate_ = 60;
     bool quit_ = false;
-    std::unique_ptr<sdk::HouseAds> ownAds_;
-    sdk::AdNetwork* ads_;
-    std::unique_ptr<sdk::FileAnalytics> ownAnalytics_;
+    sdk::AdNetwork* ads_ = nullptr;
     std::unique_ptr<sdk::TracedAnalytics> analytics_;
 };
 

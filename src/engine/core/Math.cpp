@@ -2,12 +2,8 @@
 
 namespace engine {
 
-namespace {
-constexpr float kDegToRad = 0.017453292f;
-}
-
 Affine Affine::Compose(Vec2 position, float degrees, Vec2 scale) {
-    const float r = degrees * kDegToRad;
+    const float r = DegToRad(degrees);
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
 }
@@ -30,7 +26,7 @@ void Affine::Decompose(Vec2& position, float& degrees, Vec2& scale) const {
     float sx = std::sqrt(a * a + b * b);
     const float sy = std::sqrt(c * c + d * d);
     if (det < 0) sx = -sx;
-    degrees = sx == 0 ? 0.0f : NormalizeDegrees(std::atan2(b / sx, a / sx) / kDegToRad);
+    degrees = sx == 0 ? 0.0f : NormalizeDegrees(RadToDeg(std::atan2(b / sx, a / sx)));
     scale = {sx, sy};
 }
 

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-namespace engine {
+#include "engine/core/Units.h"
 
-inline constexpr float kPixelsPerUnit = 100.0f;  // design pixels per world unit
-inline constexpr int kFrameRate = 60;
+namespace engine {
 
 struct Vec2 {
     float x = 0, y = 0;

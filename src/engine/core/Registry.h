@@ -51,6 +51,11 @@ class Registry {
         return ClassEntry<T>(*this, name);
     }
 
+    // Makes a registered class another way (a test's variant of a screen); its operations stay.
+    void Replace(const std::string& className, Factory factory) {
+        factories_[className] = std::move(factory);
+    }
+
     // Null when the class is not registered.
     std::unique_ptr<Component> Create(const std::string& className) const;
     bool HasClass(const std::string& className) const { return factories_.count(className) != 0; }

@@ -15,6 +15,8 @@ class Routine {
     struct promise_type {
         // Frame at which the routine may resume; -1 while it waits on an asynchronous result.
         long long resumeFrame = 0;
+        // The game time a Wait asked for, turned into resumeFrame by the scheduler that runs it.
+        std::optional<double> waitSeconds;
         std::shared_ptr<bool> readyFlag;  // set when the awaited result arrived
 
         Routine get_return_object() {
@@ -51,9 +53,6 @@ class Routine {
     Handle handle_;
 };
 
-// Frame number of the frame being run; set by the engine, read by the awaitables.
-long long CurrentFrame();
-void SetCurrentFrame(long long frame);
 // First frame at or after `frame`/60 + seconds, in whole frames (robust to float rounding).
 long long DueFrame(long long frame, double seconds);
 
@@ -62,9 +61,7 @@ struct Wait {
     explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().resumeFrame = DueFrame(CurrentFrame(), seconds);
-    }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitSeconds = seconds; }
     void await_resume() const noexcept {}
 };
 

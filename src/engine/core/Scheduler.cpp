@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Object.h"
 
@@ -29,9 +30,11 @@ void Scheduler::StartRoutine(Object* owner, Routine routine) {
         routines_.push_back({owner, handle});
 }
 
-void Scheduler::Resume(Routine::Handle handle) {
-    handle.promise().readyFlag.reset();
+void Scheduler::Resume(Routine::Handle handle) const {
+    auto& promise = handle.promise();
+    promise.readyFlag.reset();
     handle.resume();
+    if (promise.waitSeconds) promise.resumeFrame = DueFrame(frame_, *std::exchange(promise.waitSeconds, {}));
 }
 
 void Scheduler::RunDue(long long frame) {

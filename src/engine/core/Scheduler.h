@@ -13,6 +13,10 @@ class Object;
 // Timed calls and routines. Both belong to an object and die with it or with its scene.
 class Scheduler {
   public:
+    // The frame being run, from which waits and delays are counted.
+    void BeginFrame(long long frame) { frame_ = frame; }
+    long long Frame() const { return frame_; }
+
     void Schedule(Behaviour* owner, InvokeKey key, long long dueFrame, std::function<void()> call);
     void Cancel(const Behaviour* owner, InvokeKey key);
     bool Pending(const Behaviour* owner, InvokeKey key) const;
@@ -39,10 +43,11 @@ class Scheduler {
         Object* owner;
         Routine::Handle handle;
     };
-    static void Resume(Routine::Handle handle);
+    void Resume(Routine::Handle handle) const;
     std::vector<Call> calls_;
     std::vector<Running> routines_;
     unsigned long long nextSeq_ = 0;
+    long long frame_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/io/Url.h"
+
 namespace engine {
 
 struct CurlHttp::Transfer {
@@ -18,18 +20,6 @@ struct CurlHttp::Transfer {
 };
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-bool IsWebUrl(std::string_view url) {
-    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-}
 
 HttpResponse Failure(std::string error) {
     HttpResponse response;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/io/Printable.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -39,12 +41,9 @@ std::string ErrorText(int error) {
 }
 
 // The key as it may appear in a log line: printable ASCII only, and short.
-std::string Printable(std::string_view key) {
+std::string PrintableKey(std::string_view key) {
     constexpr size_t shown = 64;
-    std::string out;
-    for (char c : key.substr(0, shown)) out.push_back(c >= 0x20 && c < 0x7f && c != '"' ? c : '?');
-    if (key.size() > shown) out += "...";
-    return out;
+    return Printable(key, shown, "\"") + (key.size() > shown ? "..." : "");
 }
 
 // Reads the whole file; an empty string on success, else what went wrong.
@@ -173,7 +172,7 @@ void FileStore::SetInt(const std::string& key, int32_t value) {
 void FileStore::SetInts(const std::map<std::string, int32_t>& values) {
     for (const auto& entry : values) {
         if (!IsValidKey(entry.first)) {
-            log_.Write("Store: refused the key \"" + Printable(entry.first) +
+            log_.Write("Store: refused the key \"" + PrintableKey(entry.first) +
                        "\": keys are ASCII identifiers of at most " + std::to_string(MaxKeyLength) +
                        " characters");
             return;

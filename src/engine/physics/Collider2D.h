@@ -24,11 +24,15 @@ class Collider2D : public Component {
     void OnCreated() override;
     void OnRemoved() override;
 
-    // Box2D fixture, owned by the physics world.
-    void* fixture = nullptr;
+    // It has its fixture in the physics world.
+    bool InWorld() const { return fixture_ != nullptr; }
 
   protected:
     virtual void BindShape(FieldBinder&) = 0;
+
+  private:
+    friend class PhysicsWorld;
+    void* fixture_ = nullptr;  // the Box2D fixture, owned by the physics world
 };
 
 class BoxCollider2D : public Collider2D {

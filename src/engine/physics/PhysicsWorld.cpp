@@ -19,7 +19,6 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Only bodies with a gravity scale feel it; the default scale is 0, so arrows fly straight.
 constexpr float kGravity = -9.81f;
-constexpr float kDegToRad = 0.017453292f;
 // Box2D refuses boxes without area when it computes their mass.
 constexpr float kMinHalfExtent = 0.001f;
 
@@ -112,10 +111,6 @@ Collider2D* ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
-b2Fixture* FixtureOf(const Collider2D& collider) {
-    return static_cast<b2Fixture*>(collider.fixture);
-}
-
 bool IsSensorContact(const b2Contact& contact) {
     return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
 }
@@ -123,6 +118,10 @@ bool IsSensorContact(const b2Contact& contact) {
 }  // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+    static b2Fixture* FixtureOf(const Collider2D& collider) {
+        return static_cast<b2Fixture*>(collider.fixture_);
+    }
+
     struct Fixture {
         Collider2D* collider;
         ShapeForm form;  // what the Box2D fixture was last shaped from
@@ -197,7 +196,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         const bool finite = Finite(record->pose);
         if (finite) {
             def.position = {record->pose.position.x, record->pose.position.y};
-            def.angle = record->pose.degrees * kDegToRad;
+            def.angle = DegToRad(record->pose.degrees);
         } else {
             record->pose = Pose();
         }
@@ -209,7 +208,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
         def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
         record->body = world.CreateBody(&def);
-        if (rigid) rigid->body = record->body;
+        if (rigid) rigid->body_ = record->body;
         bodies.push_back(std::move(record));
         return *bodies.back();
     }
@@ -226,7 +225,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         def.isSensor = form.trigger;
         def.filter = form.filter;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-        collider.fixture = b.body->CreateFixture(&def);
+        collider.fixture_ = b.body->CreateFixture(&def);
         b.fixtures.push_back({&collider, form});
     }
 
@@ -242,7 +241,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         quiet = true;
         b.body->DestroyFixture(FixtureOf(collider));
         quiet = false;
-        collider.fixture = nullptr;
+        collider.fixture_ = nullptr;
         std::erase_if(b.fixtures, [&](const Fixture& f) { return f.collider == &collider; });
         Forget(collider);
         if (!b.rigid && b.fixtures.empty()) DestroyBody(b);
@@ -253,10 +252,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         world.DestroyBody(b.body);
         quiet = false;
         for (const Fixture& f : b.fixtures) {
-            f.collider->fixture = nullptr;
+            f.collider->fixture_ = nullptr;
             Forget(*f.collider);
         }
-        if (b.rigid) b.rigid->body = nullptr;
+        if (b.rigid) b.rigid->body_ = nullptr;
         std::erase_if(bodies, [&](const auto& record) { return record.get() == &b; });
     }
 
@@ -294,7 +293,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         if (reshaped && b.body->GetType() == b2_dynamicBody) b.body->ResetMassData();
         const bool driven = TransformDriven(b);
         const b2Vec2 position{pose.position.x, pose.position.y};
-        const float angle = pose.degrees * kDegToRad;
+        const float angle = DegToRad(pose.degrees);
         const bool moved = driven ? !(b.body->GetPosition() == position) || b.body->GetAngle() != angle
                                   : !SameRigidPose(pose, b.pose);
         // Placing the body again also refreshes the broad phase after a reshape.
@@ -328,7 +327,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         const float angle = b.body->GetAngle();
         if (position.x != b.pose.position.x || position.y != b.pose.position.y)
             b.object->SetPosition({position.x, position.y, b.object->Position().z});
-        if (angle != b.pose.degrees * kDegToRad) b.object->SetRotation(angle / kDegToRad);
+        if (angle != DegToRad(b.pose.degrees)) b.object->SetRotation(RadToDeg(angle));
         b.pose = WorldPose(*b.object);
     }
 
@@ -372,7 +371,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -390,31 +389,31 @@ void PhysicsWorld::Clear() {
 }
 
 void PhysicsWorld::AddBody(RigidBody2D& body) {
-    if (body.body) return;
+    if (body.body_) return;
     Impl::Body& record = impl_->CreateBody(body.GetObject(), &body);
     // Colliders created before the body sit on the object's own static body; they move over, leaving
     // the zones they were in and entering them again from the new body.
     for (Collider2D* collider : body.GetObject().GetAll<Collider2D>()) {
-        if (!collider->fixture) continue;
+        if (!collider->fixture_) continue;
         RemoveCollider(*collider);
         impl_->AttachFixture(record, *collider);
     }
 }
 
 void PhysicsWorld::RemoveBody(RigidBody2D& body) {
-    if (!body.body) return;
-    Impl::Body& record = Impl::RecordOf(*static_cast<b2Body*>(body.body));
+    if (!body.body_) return;
+    Impl::Body& record = Impl::RecordOf(*static_cast<b2Body*>(body.body_));
     for (const Impl::Event& e : Impl::Overlaps(record, nullptr)) Impl::Dispatch(e);
     impl_->DestroyBody(record);
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
-    if (collider.fixture) return;
+    if (collider.fixture_) return;
     Object& object = collider.GetObject();
     Impl::Body* record = nullptr;
     if (RigidBody2D* rigid = object.Get<RigidBody2D>()) {
         AddBody(*rigid);
-        record = &Impl::RecordOf(*static_cast<b2Body*>(rigid->body));
+        record = &Impl::RecordOf(*static_cast<b2Body*>(rigid->body_));
     } else {
         record = impl_->ImplicitBodyOf(object);
         if (!record) record = &impl_->CreateBody(object, nullptr);
@@ -423,15 +422,15 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
-    if (!collider.fixture) return;
-    const Impl::Body& record = Impl::RecordOf(*FixtureOf(collider)->GetBody());
+    if (!collider.fixture_) return;
+    const Impl::Body& record = Impl::RecordOf(*Impl::FixtureOf(collider)->GetBody());
     for (const Impl::Event& e : Impl::Overlaps(record, &collider)) Impl::Dispatch(e);
     impl_->DetachFixture(collider);
 }
 
 std::vector<Collider2D*> PhysicsWorld::Touching(const Collider2D& collider) const {
     std::vector<Collider2D*> out;
-    const b2Fixture* fixture = FixtureOf(collider);
+    const b2Fixture* fixture = Impl::FixtureOf(collider);
     if (!fixture) return out;
     for (const b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
         const b2Contact& contact = *edge->contact;

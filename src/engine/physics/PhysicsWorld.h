@@ -5,7 +5,6 @@
 
 namespace engine {
 
-class Engine;
 class Object;
 class RigidBody2D;
 class Collider2D;
@@ -14,7 +13,7 @@ class Collider2D;
 // Box2D's callbacks and dispatched after the step, so game code never runs inside the solver.
 class PhysicsWorld {
   public:
-    explicit PhysicsWorld(Engine& engine);
+    PhysicsWorld();
     ~PhysicsWorld();
 
     // Frame step 4: transform-driven bodies follow their objects, one 1/60 s step, dynamic bodies

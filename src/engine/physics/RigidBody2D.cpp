@@ -50,25 +50,25 @@ void RigidBody2D::OnRemoved() {
 }
 
 Vec2 RigidBody2D::Velocity() const {
-    if (!body) return pendingVelocity_;
-    const b2Vec2 v = BodyOf(body)->GetLinearVelocity();
+    if (!body_) return pendingVelocity_;
+    const b2Vec2 v = BodyOf(body_)->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void RigidBody2D::SetVelocity(Vec2 v) {
     pendingVelocity_ = v;
-    if (body) BodyOf(body)->SetLinearVelocity({v.x, v.y});
+    if (body_) BodyOf(body_)->SetLinearVelocity({v.x, v.y});
 }
 
 void RigidBody2D::SetFreezeRotation(bool frozen) {
     freezeRotation_ = frozen;
-    if (body) BodyOf(body)->SetFixedRotation(frozen);
+    if (body_) BodyOf(body_)->SetFixedRotation(frozen);
 }
 
 void RigidBody2D::SetFreezePosition(bool frozen) {
     if (frozen == freezePosition_) return;
     freezePosition_ = frozen;
-    b2Body* b = BodyOf(body);
+    b2Body* b = BodyOf(body_);
     if (!b) return;
     if (frozen) {
         b->SetLinearVelocity({0, 0});

@@ -28,11 +28,12 @@ class RigidBody2D : public Component {
     void SetFreezePosition(bool frozen);
     float GravityScale() const { return gravityScale_; }
 
-    // Box2D body, owned by the physics world.
-    void* body = nullptr;
+    // It has its body in the physics world.
+    bool InWorld() const { return body_ != nullptr; }
 
   private:
     friend class PhysicsWorld;
+    void* body_ = nullptr;  // the Box2D body, owned by the physics world
     Type type_ = Type::Dynamic;
     float gravityScale_ = 0;
     bool freezeRotation_ = false;

@@ -37,7 +37,7 @@ void Animator::ShowPicture() {
     for (const Clip& clip : clips_) {
         if (clip.value != value || clip.pictures.empty()) continue;
         // Clamped before the cast: a frame time of years in a scene file must not overflow it.
-        const int perPicture = static_cast<int>(std::clamp(clip.frameTime * 60.0f + 0.5f, 1.0f, 1e9f));
+        const int perPicture = static_cast<int>(std::clamp(clip.frameTime * kFrameRate + 0.5f, 1.0f, 1e9f));
         size_t index = static_cast<size_t>(framesInClip_ / perPicture);
         index = clip.loop ? index % clip.pictures.size() : std::min(index, clip.pictures.size() - 1);
         sprite->picture.name = clip.pictures[index];

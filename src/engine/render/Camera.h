@@ -8,7 +8,7 @@ namespace engine {
 // Orthographic camera: shows orthographicSize world units above and below its position.
 class Camera : public Component {
   public:
-    float orthographicSize = 6.5f;
+    float orthographicSize = kCameraSize;
     Color background{0, 0, 0, 1};
 
     void BindFields(FieldBinder& f) override {

@@ -14,10 +14,10 @@ class Camera;
 // active Camera); the canvas is in design pixels with its origin at the centre of the visible
 // area, y up, at the camera's scale (100 design pixels = 1 world unit).
 struct View {
-    Vec2 cameraPosition;      // world units
-    float halfHeight = 6.5f;  // world units
-    float halfWidth = 3.2f;   // world units
-    int screenWidth = 640, screenHeight = 1300;
+    Vec2 cameraPosition;             // world units
+    float halfHeight = kCameraSize;  // world units
+    float halfWidth = 3.2f;          // world units
+    int screenWidth = kDesignWidth, screenHeight = kDesignHeight;
 
     // Screen pixels per design pixel.
     float PixelsPerDesignPixel() const { return screenHeight / (halfHeight * 2 * kPixelsPerUnit); }

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Url.h"
 #include "engine/render/Layout.h"
 
 namespace engine::sdl {
@@ -25,14 +26,6 @@ constexpr int kWindowHeight = 914;
 constexpr double kUnpacedPresent = 0.002;
 // While paused the loop wakes this often (milliseconds) to redraw a window that is still seen.
 constexpr int kPausedWakeMs = 100;
-
-bool IsWebUrl(const std::string& url) {
-    const auto startsWith = [&](const char* prefix) {
-        const size_t n = std::char_traits<char>::length(prefix);
-        return url.size() >= n && SDL_strncasecmp(url.c_str(), prefix, n) == 0;
-    };
-    return startsWith("http://") || startsWith("https://");
-}
 
 class SystemBrowser : public UrlOpener {
   public:

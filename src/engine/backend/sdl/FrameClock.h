@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Units.h"
+
 namespace engine::sdl {
 
 // Turns the wall time between loops of the windowed game into whole 1/60 s frames: time adds up
@@ -7,7 +9,7 @@ namespace engine::sdl {
 // most, and time spent paused is never game time.
 class FrameClock {
   public:
-    static constexpr double kStep = 1.0 / 60;
+    static constexpr double kStep = 1.0 / kFrameRate;
     // After a stall (a dragged window, a slow disk) the game catches up this many frames at most.
     static constexpr int kMaxCatchUp = 5;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "EffectsFixture.h"
-#include "effects/ClearLayer.h"
+#include "effects/EffectsFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "screens/ClearLayer.h"
 #include "services/Util.h"
 
 using vorrel::ClearLayer;

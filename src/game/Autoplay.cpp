@@ -1,5 +1,7 @@
 // The --autoplay bot: plays a stage as a quick player would, pressing the swing button of the zone
 // an arrow is in through the same arrow-key shortcuts a player's keyboard uses.
+#include "game/Autoplay.h"
+
 #include <cmath>
 #include <limits>
 
@@ -8,7 +10,7 @@
 #include "play/ArrowObj.h"
 #include "play/HitArea.h"
 #include "play/Player.h"
-#include "services/Game.h"
+#include "services/Names.h"
 
 namespace vorrel {
 
@@ -18,8 +20,9 @@ struct Zone {
     const char* name;
     engine::KeyCode key;
 };
-constexpr Zone ZONES[] = {
-    {"HitLeft", engine::KeyCode::Left}, {"HitUp", engine::KeyCode::Up}, {"HitRight", engine::KeyCode::Right}};
+constexpr Zone ZONES[] = {{Names::HIT_LEFT, engine::KeyCode::Left},
+                          {Names::HIT_UP, engine::KeyCode::Up},
+                          {Names::HIT_RIGHT, engine::KeyCode::Right}};
 
 // Seconds until the arrow reaches the swordsman, by distance over speed.
 float SecondsToReach(const ArrowObj& arrow, engine::Vec3 target) {
@@ -35,7 +38,7 @@ float SecondsToReach(const ArrowObj& arrow, engine::Vec3 target) {
 }  // namespace
 
 void Autoplay(engine::Engine& engine, engine::FrameInput& input) {
-    engine::Object* playerObj = engine.Find("PlayerObj");
+    engine::Object* playerObj = engine.Find(Names::PLAYER_OBJ);
     const Player* player = playerObj ? playerObj->Get<Player>() : nullptr;
     // A press during the re-arm time would be lost, so the bot waits for it like a player.
     if (!player || !player->CanZan()) return;

@@ -1,10 +1,11 @@
-#include "effects/ClearLayer.h"
+#include "screens/ClearLayer.h"
 
 #include <string>
 
 #include "effects/ClearP.h"
 #include "engine/core/Engine.h"
 #include "services/AudioManager.h"
+#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -16,9 +17,9 @@ void ClearLayer::Awake() {
 }
 
 void ClearLayer::Start() {
-    if (AudioManager* audio = AudioManager::GetInstance()) audio->SoundClap();
+    PlaySound(GetEngine(), &AudioManager::SoundClap);
     if (Util::DEBUG_AD == 0) LogClear();
-    _back = GetEngine().Find("BackObj");
+    _back = GetEngine().Find(Names::BACK_OBJ);
     Invoke(&ClearLayer::Zan, CUT_DELAY);
 }
 
@@ -32,7 +33,7 @@ void ClearLayer::LogClear() {
 
 void ClearLayer::Zan() {
     _st = ST_ZAN_1;
-    engine::Object* player = GetEngine().Find("PlayerObj");
+    engine::Object* player = GetEngine().Find(Names::PLAYER_OBJ);
     if (ClearP* figure = player ? player->Get<ClearP>() : nullptr) figure->Zan();
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+class UiButton;
+
+// The UI's part of the frame: presses, scripted clicks and shortcut keys routed to the buttons
+// they reach (step 1), the bound operations of those buttons run (step 5), and the widgets'
+// per-frame upkeep after the behaviours' steps (animations advance, pressed looks count down).
+class UiRouter {
+  public:
+    UiRouter(Engine& engine, Shortcuts shortcuts) : engine_(engine), shortcuts_(std::move(shortcuts)) {}
+
+    void Route(const FrameInput& input);
+    void RunPresses();
+    void Upkeep(Scene& scene);
+    // A press waiting for a removed button, or for the unloaded scene's, is dropped.
+    void Forget(const Object& object);
+    void Clear() { pressed_.clear(); }
+
+  private:
+    const std::string* ShortcutOf(KeyCode key) const;
+
+    Engine& engine_;
+    Shortcuts shortcuts_;
+    std::vector<UiButton*> pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "game/Game.h"
+
+#include "effects/Register.h"
+#include "engine/app/Components.h"
+#include "engine/sdk/FileAnalytics.h"
+#include "engine/sdk/HouseAds.h"
+#include "play/Register.h"
+#include "play/StageTable.h"
+#include "screens/Register.h"
+#include "services/AdManager.h"
+#include "services/AudioManager.h"
+#include "services/CrossPromotion.h"
+#include "services/Names.h"
+#include "services/Util.h"
+
+namespace vorrel {
+
+void RegisterGame(engine::Registry& registry) {
+    engine::RegisterEngineComponents(registry);
+    RegisterPlay(registry);
+    RegisterScreens(registry);
+    RegisterEffects(registry);
+}
+
+engine::Shortcuts GameShortcuts() {
+    return {{engine::KeyCode::Left, "left"}, {engine::KeyCode::Up, "up"}, {engine::KeyCode::Right, "right"}};
+}
+
+Game::Game(engine::Services platform, const engine::Options& options, AnalyticsSetting analytics) {
+    RegisterGame(registry_);
+    if (platform.assetDir.empty()) platform.assetDir = VORREL_ASSET_DIR;
+    if (platform.soundDir.empty()) platform.soundDir = VORREL_SOUND_DIR;  // the clips made at build time
+    platform.platform = options.platform;
+    platform.seed = options.seed;
+    platform.shortcuts = GameShortcuts();
+    engine_ = std::make_unique<engine::Engine>(registry_, std::move(platform));
+    engine::Engine& engine = *engine_;
+
+    engine::sdk::HouseLoad load = engine::sdk::HouseLoad::Load;
+    engine::sdk::ParseHouseLoad(options.ads, load);
+    ads_ = std::make_unique<engine::sdk::HouseAds>(engine, load);
+    engine.UseAdNetwork(*ads_);
+    if (!analytics.own)
+        analytics_ = std::make_unique<engine::sdk::FileAnalytics>(analytics.path, engine.GetLog());
+    engine.UseAnalytics(analytics.own ? *analytics.own : *analytics_);
+    promotion_ = std::make_unique<CrossPromotion>(options.promoUrl);
+    engine.Provide(*promotion_);
+
+    for (int stage = 1; stage <= Util::MAX_STAGE; ++stage)
+        engine.AddSceneAlias(Names::StageLayer(stage), Names::STAGE);
+    GameStageTable(engine);
+    engine.AddLoadHook(&AudioManager::RuntimeTest);
+    engine.AddLoadHook(&AdManager::RuntimeTest);
+}
+
+// The engine goes first: its objects may still call on the adverts and analytics as they go.
+Game::~Game() {
+    engine_.reset();
+}
+
+}  // namespace vorrel
