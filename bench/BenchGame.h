@@ -64,10 +64,10 @@ inline long long BusiestSecond(const std::string& stage) {
     long long best = 1, bestSum = -1, sum = 0;
     for (size_t i = 0; i < flying.size(); ++i) {
         sum += flying[i];
-        if (i >= 60) sum -= flying[i - 60];
-        if (i >= 59 && sum > bestSum) {
+        if (i >= engine::kFrameRate) sum -= flying[i - engine::kFrameRate];
+        if (i >= engine::kFrameRate - 1 && sum > bestSum) {
             bestSum = sum;
-            best = static_cast<long long>(i) - 58;
+            best = static_cast<long long>(i) - (engine::kFrameRate - 2);
         }
     }
     return best;

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kStage = "Stage20";
 constexpr int kWidth = 450;  // the desktop window's first size
 constexpr int kHeight = 914;
-constexpr int kFramesPerSecond = 60;
+constexpr int kFramesPerSecond = engine::kFrameRate;
 
 // The game at the first frame of the busiest second, at the window's size.
 std::unique_ptr<BenchGame> AtBusiestSecond() {

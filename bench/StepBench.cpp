@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kStage = "Stage20";
-constexpr int kFramesPerSecond = 60;
+constexpr int kFramesPerSecond = engine::kFrameRate;
 
 double ThreadCpuSeconds() {
     timespec t{};

@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "play/Haikei.h"
-#include "play/Manager.h"
 #include "play/Player.h"
 #include "screens/CanvasBase.h"
 #include "services/AudioManager.h"
@@ -56,7 +55,6 @@ void GameLayer::Awake() {
 
 void GameLayer::Start() {
     engine::Engine& engine = GetEngine();
-    _orgSize = _cam ? _cam->orthographicSize : 0;
     if (Util::DEBUG_AD_BLUE == 0)
         if (engine::Object* banner = engine.Find(Names::TEST_BANNER)) banner->SetActive(false);
     _playerObj = FindOn<Player>(engine, Names::PLAYER_OBJ);
@@ -66,7 +64,6 @@ void GameLayer::Start() {
     _mojiMiss->HideMoji();
     _mojiClear = FindOn<MojiManager>(engine, Names::MOJI_CLEAR);
     _mojiClear->HideMoji();
-    _manager = FindOn<Manager>(engine, Names::GAME_CANVAS);
 }
 
 void GameLayer::Update() {
@@ -98,10 +95,6 @@ void GameLayer::Btn3(bool isPush) {
 }
 
 void GameLayer::Btn4(bool) {}
-
-void GameLayer::Miss(float sec) {
-    Invoke(static_cast<void (GameLayer::*)()>(&GameLayer::Miss), sec);
-}
 
 void GameLayer::Miss() {
     if (_st != ST_PLAY) return;

@@ -6,7 +6,6 @@ namespace vorrel {
 
 class CanvasBase;
 class Haikei;
-class Manager;
 class MojiManager;
 class Player;
 
@@ -29,7 +28,6 @@ class GameLayer : public LayerBase {
     void Btn3(bool isPush);
     void Btn4(bool isPush);
 
-    void Miss(float sec);
     void Miss();
     void Clear(float sec);
     void Clear();
@@ -52,9 +50,7 @@ class GameLayer : public LayerBase {
     MojiManager* _mojiMiss = nullptr;
     MojiManager* _mojiClear = nullptr;
     Player* _playerObj = nullptr;
-    Manager* _manager = nullptr;
     Haikei* _haikei = nullptr;
-    float _orgSize = 0;
 };
 
 }  // namespace vorrel

@@ -206,7 +206,7 @@ const HouseCreative* HouseAds::NextInterstitialCreative() {
 
 AdSize HouseAds::AnchoredAdaptiveBannerSize(float width) {
     // A full-width banner follows the screen's width from frame to frame.
-    if (width == AdSize::FULL_WIDTH) return {AdSize::FULL_WIDTH, HouseAdsView::AdaptiveHeight(640)};
+    if (width == AdSize::FULL_WIDTH) return {AdSize::FULL_WIDTH, HouseAdsView::AdaptiveHeight(kDesignWidth)};
     return {width, HouseAdsView::AdaptiveHeight(width)};
 }
 
