@@ -10,7 +10,7 @@
 #include "play/ArrowObj.h"
 #include "play/HitArea.h"
 #include "play/Player.h"
-#include "services/Names.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -20,9 +20,9 @@ struct Zone {
     const char* name;
     engine::KeyCode key;
 };
-constexpr Zone ZONES[] = {{Names::HIT_LEFT, engine::KeyCode::Left},
-                          {Names::HIT_UP, engine::KeyCode::Up},
-                          {Names::HIT_RIGHT, engine::KeyCode::Right}};
+constexpr Zone ZONES[] = {{Util::HIT_LEFT, engine::KeyCode::Left},
+                          {Util::HIT_UP, engine::KeyCode::Up},
+                          {Util::HIT_RIGHT, engine::KeyCode::Right}};
 
 // Seconds until the arrow reaches the swordsman, by distance over speed.
 float SecondsToReach(const ArrowObj& arrow, engine::Vec3 target) {
@@ -38,7 +38,7 @@ float SecondsToReach(const ArrowObj& arrow, engine::Vec3 target) {
 }  // namespace
 
 void Autoplay(engine::Engine& engine, engine::FrameInput& input) {
-    engine::Object* playerObj = engine.Find(Names::PLAYER_OBJ);
+    engine::Object* playerObj = engine.Find(Util::PLAYER_OBJ);
     const Player* player = playerObj ? playerObj->Get<Player>() : nullptr;
     // A press during the re-arm time would be lost, so the bot waits for it like a player.
     if (!player || !player->CanZan()) return;

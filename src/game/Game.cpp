@@ -10,7 +10,6 @@
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
 #include "services/CrossPromotion.h"
-#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -47,7 +46,7 @@ Game::Game(engine::Services platform, const engine::Options& options, AnalyticsS
     engine.Provide(*promotion_);
 
     for (int stage = 1; stage <= Util::MAX_STAGE; ++stage)
-        engine.AddSceneAlias(Names::StageLayer(stage), Names::STAGE);
+        engine.AddSceneAlias(Util::StageLayer(stage), Util::STAGE);
     GameStageTable(engine);
     engine.AddLoadHook(&AudioManager::RuntimeTest);
     engine.AddLoadHook(&AdManager::RuntimeTest);

@@ -7,7 +7,7 @@
 #include "play/GameLayer.h"
 #include "play/Manager.h"
 #include "services/AudioManager.h"
-#include "services/Names.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -51,15 +51,15 @@ void ArrowObj::LastArrow() {
 void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
     if (_isHit || _isBreak) return;
     engine::Object& other = *collision.other;
-    if (other.CompareTag(Names::TAG_PLAYER)) {
+    if (other.CompareTag(Util::TAG_PLAYER)) {
         _isHit = true;
         PlaySound(GetEngine(), &AudioManager::SoundHit);
         _rigid->SetFreezePosition(true);
         _rigid->SetFreezeRotation(true);
         // It turns with the swordsman when he faces the other way.
         GetObject().SetParent(&other);
-        GetEngine().Find(Names::GAME_CANVAS)->Get<Manager>()->HitArrow();
-    } else if (other.CompareTag(Names::TAG_TREE)) {
+        GetEngine().Find(Util::GAME_CANVAS)->Get<Manager>()->HitArrow();
+    } else if (other.CompareTag(Util::TAG_TREE)) {
         _isHit = true;
         PlaySound(GetEngine(), &AudioManager::SoundWood);
         _rigid->SetFreezePosition(true);
@@ -69,7 +69,7 @@ void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void ArrowObj::EndArrow() {
-    GetEngine().Find(Names::GAME_CAMERA)->Get<GameLayer>()->Clear(CLEAR_DELAY);
+    GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Clear(CLEAR_DELAY);
 }
 
 void ArrowObj::BreakArrow() {

@@ -3,12 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
-#include "services/Names.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
 void GameBtn::Start() {
-    _gameLayer = GetEngine().Find(Names::GAME_CAMERA)->Get<GameLayer>();
+    _gameLayer = GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>();
 }
 
 void GameBtn::Btn1(bool isPush) {

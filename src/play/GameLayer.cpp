@@ -10,7 +10,6 @@
 #include "play/Player.h"
 #include "screens/CanvasBase.h"
 #include "services/AudioManager.h"
-#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -22,7 +21,7 @@ constexpr float LEAVE_DELAY = 1.8f;
 
 // "Stage7" gives 7; 0 when what is left after taking out "Stage" is not a decimal number.
 int StageNoOf(std::string screenName) {
-    static const std::string word = Names::STAGE;
+    static const std::string word = Util::STAGE;
     for (size_t at = screenName.find(word); at != std::string::npos; at = screenName.find(word))
         screenName.erase(at, word.size());
     int number = 0;
@@ -56,13 +55,13 @@ void GameLayer::Awake() {
 void GameLayer::Start() {
     engine::Engine& engine = GetEngine();
     if (Util::DEBUG_AD_BLUE == 0)
-        if (engine::Object* banner = engine.Find(Names::TEST_BANNER)) banner->SetActive(false);
-    _playerObj = FindOn<Player>(engine, Names::PLAYER_OBJ);
-    _haikei = FindOn<Haikei>(engine, Names::GAME_CANVAS);
+        if (engine::Object* banner = engine.Find(Util::TEST_BANNER)) banner->SetActive(false);
+    _playerObj = FindOn<Player>(engine, Util::PLAYER_OBJ);
+    _haikei = FindOn<Haikei>(engine, Util::GAME_CANVAS);
     _haikei->SetStageNo(_stageNo);
-    _mojiMiss = FindOn<MojiManager>(engine, Names::MOJI_MISS);
+    _mojiMiss = FindOn<MojiManager>(engine, Util::MOJI_MISS);
     _mojiMiss->HideMoji();
-    _mojiClear = FindOn<MojiManager>(engine, Names::MOJI_CLEAR);
+    _mojiClear = FindOn<MojiManager>(engine, Util::MOJI_CLEAR);
     _mojiClear->HideMoji();
 }
 
@@ -140,7 +139,7 @@ void GameLayer::GoClear() {
 }
 
 CanvasBase* GameLayer::Canvas() const {
-    return FindOn<CanvasBase>(GetEngine(), Names::GAME_CANVAS);
+    return FindOn<CanvasBase>(GetEngine(), Util::GAME_CANVAS);
 }
 
 }  // namespace vorrel

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "play/ArrowObj.h"
-#include "services/Names.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -34,7 +34,7 @@ void Haikei::InitArrow() {
 void Haikei::ShotArrow() {
     if (_arrowIdx >= static_cast<int>(_arrowList.size())) return;
     const ArrowRecord r = _arrowList[_arrowIdx];
-    engine::Object* object = GetEngine().Instantiate(Names::ARROW_OBJ, {r.x, r.y, 0}, r.angle);
+    engine::Object* object = GetEngine().Instantiate(Util::ARROW_OBJ, {r.x, r.y, 0}, r.angle);
     ArrowObj* arrow = object ? object->Get<ArrowObj>() : nullptr;
     if (arrow) arrow->ShotArrow(r.speed);
     ++_arrowIdx;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "play/ArrowObj.h"
-#include "services/Names.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -14,7 +14,7 @@ void HitArea::Awake() {
 
 void HitArea::OnTriggerEnter(engine::Collider2D& other) {
     engine::Object& object = other.GetObject();
-    if (!object.CompareTag(Names::TAG_ARROW)) return;
+    if (!object.CompareTag(Util::TAG_ARROW)) return;
     if (ArrowObj* arrow = object.Get<ArrowObj>()) _arrowList.push_back(arrow);
 }
 

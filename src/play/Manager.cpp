@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
-#include "services/Names.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -12,7 +12,7 @@ void Manager::Awake() {
 }
 
 void Manager::Start() {
-    _gageObj = GetEngine().Find(Names::GAGE_BLACK);
+    _gageObj = GetEngine().Find(Util::GAGE_BLACK);
     _gageObj->SetLocalScale({0, 1, 1});
 }
 
@@ -21,7 +21,7 @@ void Manager::HitArrow() {
     float x = _gageObj->Local().scale.x + 1 / MAX_HP;
     if (x >= 1) {
         _isEnd = true;
-        GetEngine().Find(Names::GAME_CAMERA)->Get<GameLayer>()->Miss();
+        GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Miss();
         x = 1;
     }
     _gageObj->SetLocalScale({x, 1, 1});

@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "play/HitArea.h"
 #include "services/AudioManager.h"
-#include "services/Names.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -33,9 +33,9 @@ void Player::Awake() {
 
 void Player::Start() {
     engine::Engine& engine = GetEngine();
-    _hitRight = ZoneOn(engine, Names::HIT_RIGHT);
-    _hitLeft = ZoneOn(engine, Names::HIT_LEFT);
-    _hitUp = ZoneOn(engine, Names::HIT_UP);
+    _hitRight = ZoneOn(engine, Util::HIT_RIGHT);
+    _hitLeft = ZoneOn(engine, Util::HIT_LEFT);
+    _hitUp = ZoneOn(engine, Util::HIT_UP);
 }
 
 void Player::BtnLeft() {

@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Ui.h"
 #include "screens/EditLayer.h"
-#include "services/Names.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -14,7 +14,7 @@ void BtnOnOff::BindFields(engine::FieldBinder& f) {
 }
 
 void BtnOnOff::BtnSound(bool isOn) {
-    engine::Object* camera = GetEngine().Find(Names::EDIT_CAMERA);
+    engine::Object* camera = GetEngine().Find(Util::EDIT_CAMERA);
     if (EditLayer* editLayer = camera ? camera->Get<EditLayer>() : nullptr) editLayer->BtnSound(isOn);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
-#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -17,7 +16,7 @@ constexpr float CLEAR_DELAY = 0.01f;
 
 // The play screen's controller, by the class name its scene file gives it.
 bool OnPlayScreen(const engine::Engine& engine) {
-    const engine::Object* camera = engine.Find(Names::GAME_CAMERA);
+    const engine::Object* camera = engine.Find(Util::GAME_CAMERA);
     if (!camera) return false;
     for (const auto& component : camera->Components())
         if (component->ClassName() == "GameLayer") return true;
@@ -46,19 +45,19 @@ void CanvasBase::GoLayer(const std::string& layerName, bool isSound) {
 }
 
 void CanvasBase::GoMenu(bool isSound) {
-    GoLayer(Names::MENU_LAYER, isSound);
+    GoLayer(Util::MENU_LAYER, isSound);
 }
 
 void CanvasBase::GoEdit(bool isSound) {
     if (Util::DEBUG_CLEAR == 1)
-        GoLayer(Names::CLEAR_LAYER, true);
+        GoLayer(Util::CLEAR_LAYER, true);
     else
-        GoLayer(Names::EDIT_LAYER, isSound);
+        GoLayer(Util::EDIT_LAYER, isSound);
 }
 
 void CanvasBase::GoTitle() {
     GetEngine().GetStore().SetInt(Util::DB_MENU_PAGE, 0);
-    GoLayer(Names::TITLE_LAYER, true);
+    GoLayer(Util::TITLE_LAYER, true);
 }
 
 void CanvasBase::GoGame(int stageNo, bool isSound) {
@@ -75,7 +74,7 @@ void CanvasBase::GoGame(int stageNo, bool isSound) {
         GoMenu(isSound);
         return;
     }
-    GoLayer(Names::StageLayer(stageNo), isSound);
+    GoLayer(Util::StageLayer(stageNo), isSound);
 }
 
 void CanvasBase::GoGame(int stageNo) {
@@ -90,7 +89,7 @@ void CanvasBase::GoHelp(bool isEdit) {
     engine::Store& store = GetEngine().GetStore();
     store.SetInt(Util::DB_HELP_FROM, isEdit ? 1 : 0);
     store.SetInt(Util::DB_HELP_DONE, 1);
-    GoLayer(Names::HELP_LAYER, true);
+    GoLayer(Util::HELP_LAYER, true);
 }
 
 void CanvasBase::GoFromHelp() {
@@ -108,7 +107,7 @@ void CanvasBase::GoResult() {
 }
 
 void CanvasBase::GoClear() {
-    StartRoutine(GoLayerE(CLEAR_DELAY, Names::CLEAR_LAYER));
+    StartRoutine(GoLayerE(CLEAR_DELAY, Util::CLEAR_LAYER));
 }
 
 void CanvasBase::GoPolicy() {
@@ -151,7 +150,7 @@ engine::Routine CanvasBase::GoResultE(float delay) {
 
 void CanvasBase::ShowResult(engine::Engine& engine) {
     AdManager* ad = AdManager::Of(engine);
-    const auto toResult = [&engine] { engine.LoadScene(Names::RESULT_LAYER); };
+    const auto toResult = [&engine] { engine.LoadScene(Util::RESULT_LAYER); };
     // A shown interstitial opens over the game; the result screen loads under it.
     if (ad && ad->CanAd() && ad->ShowInterAd(toResult)) return;
     toResult();

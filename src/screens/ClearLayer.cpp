@@ -5,7 +5,6 @@
 #include "effects/ClearP.h"
 #include "engine/core/Engine.h"
 #include "services/AudioManager.h"
-#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -19,7 +18,7 @@ void ClearLayer::Awake() {
 void ClearLayer::Start() {
     PlaySound(GetEngine(), &AudioManager::SoundClap);
     if (Util::DEBUG_AD == 0) LogClear();
-    _back = GetEngine().Find(Names::BACK_OBJ);
+    _back = GetEngine().Find(Util::BACK_OBJ);
     Invoke(&ClearLayer::Zan, CUT_DELAY);
 }
 
@@ -33,7 +32,7 @@ void ClearLayer::LogClear() {
 
 void ClearLayer::Zan() {
     _st = ST_ZAN_1;
-    engine::Object* player = GetEngine().Find(Names::PLAYER_OBJ);
+    engine::Object* player = GetEngine().Find(Util::PLAYER_OBJ);
     if (ClearP* figure = player ? player->Get<ClearP>() : nullptr) figure->Zan();
 }
 

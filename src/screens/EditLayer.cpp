@@ -4,7 +4,6 @@
 #include "engine/core/Object.h"
 #include "engine/render/Ui.h"
 #include "screens/BtnOnOff.h"
-#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -20,11 +19,11 @@ BtnOnOff* OnOffOf(engine::Engine& engine, const char* name) {
 
 void EditLayer::Start() {
     engine::Engine& engine = GetEngine();
-    _btnSoundOn = OnOffOf(engine, Names::BTN_SOUND_ON);
-    _btnSoundOff = OnOffOf(engine, Names::BTN_SOUND_OFF);
+    _btnSoundOn = OnOffOf(engine, Util::BTN_SOUND_ON);
+    _btnSoundOff = OnOffOf(engine, Util::BTN_SOUND_OFF);
     ChangeSound();
     if (engine.GetStore().GetInt(Util::DB_AD_OFF, 0) != 1) return;
-    engine::Object* back = engine.Find(Names::BTN_BACK);
+    engine::Object* back = engine.Find(Util::BTN_BACK);
     if (auto* image = back ? back->Get<engine::UiImage>() : nullptr) image->color = {1, 0, 0, 1};
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "screens/CanvasBase.h"
-#include "services/Names.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -64,12 +63,12 @@ void MenuLayer::Awake() {
 
 void MenuLayer::Start() {
     engine::Engine& engine = GetEngine();
-    const engine::Picture lockPicture = PictureOf(engine, Names::BTN_KEY);
-    const engine::Picture newestPicture = PictureOf(engine, Names::BTN_RED);
-    if (engine::Object* canvas = engine.Find(Names::CANVAS)) _canvasBase = canvas->Get<CanvasBase>();
+    const engine::Picture lockPicture = PictureOf(engine, Util::BTN_KEY);
+    const engine::Picture newestPicture = PictureOf(engine, Util::BTN_RED);
+    if (engine::Object* canvas = engine.Find(Util::CANVAS)) _canvasBase = canvas->Get<CanvasBase>();
     for (int i = 1; i <= BUTTONS; ++i) SetUpStageButton(i, lockPicture, newestPicture);
-    _btnLeft = engine.Find(Names::BTN_LEFT);
-    _btnRight = engine.Find(Names::BTN_RIGHT);
+    _btnLeft = engine.Find(Util::BTN_LEFT);
+    _btnRight = engine.Find(Util::BTN_RIGHT);
     if (_btnLeft) AddPressAction(*_btnLeft, GetObject().Name(), "MenuLayer", "BtnLeft");
     if (_btnRight) AddPressAction(*_btnRight, GetObject().Name(), "MenuLayer", "BtnRight");
     DispBtn();
@@ -77,7 +76,7 @@ void MenuLayer::Start() {
 
 void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPicture,
                                  const engine::Picture& newestPicture) {
-    engine::Object* button = GetEngine().Find(Names::StageBtn(buttonNo));
+    engine::Object* button = GetEngine().Find(Util::StageBtn(buttonNo));
     if (!button) return;
     const int stageNo = buttonNo + (_menuNo - 1) * _btnAll;
     engine::UiText* text = TextOf(*button);
@@ -88,7 +87,7 @@ void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPictur
         if (image) image->picture = lockPicture;
         return;
     }
-    AddPressAction(*button, Names::CANVAS, "CanvasBase", "GoGame", stageNo);
+    AddPressAction(*button, Util::CANVAS, "CanvasBase", "GoGame", stageNo);
     if (text) text->text = std::to_string(stageNo);
     if (image && stageNo == _clearNo) image->picture = newestPicture;
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Object.h"
 #include "engine/render/Ui.h"
 #include "services/CrossPromotion.h"
-#include "services/Names.h"
 #include "services/PromoChoice.h"
 #include "services/Util.h"
 
@@ -99,14 +98,14 @@ void TitleLayer::BtnIcon(int idx) {
 
 void TitleLayer::LocalIcon() {
     engine::Engine& engine = GetEngine();
-    engine::Object* canvas = engine.Find(Names::CANVAS);
+    engine::Object* canvas = engine.Find(Util::CANVAS);
     if (!canvas) return;
     const bool android = engine.GetPlatform() == engine::Platform::Android;
     const LocalEntry localIcons[] = {_localIcon1, _localIcon2, _localIcon3, _localIcon4};
     for (int i = 0; i < ICON_SLOTS && i < static_cast<int>(_iconList.size()); ++i) {
         const LocalEntry& entry = localIcons[i];
         for (engine::Object* child : canvas->Children()) {
-            if (child->Name() != Names::LocalIcon(i + 1)) continue;
+            if (child->Name() != Util::LocalIcon(i + 1)) continue;
             // The slot shows the scene's built-in picture in place of a downloaded one.
             if (engine::Object* slot = _iconList[i].object) {
                 auto* picture = slot->Get<engine::UiImage>();

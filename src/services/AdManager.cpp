@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "services/Names.h"
 #include "services/ServiceObject.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -29,7 +29,7 @@ AdManager::~AdManager() {
 }
 
 void AdManager::RuntimeTest(engine::Engine& engine) {
-    CreateServiceObject<AdManager>(engine, Names::AD_MANAGER);
+    CreateServiceObject<AdManager>(engine, Util::AD_MANAGER);
 }
 
 bool AdManager::IsAndroid() const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "services/Names.h"
 #include "services/ServiceObject.h"
 #include "services/Util.h"
 
@@ -14,7 +13,7 @@ AudioManager::~AudioManager() {
 }
 
 void AudioManager::RuntimeTest(engine::Engine& engine) {
-    CreateServiceObject<AudioManager>(engine, Names::AUDIO_MANAGER);
+    CreateServiceObject<AudioManager>(engine, Util::AUDIO_MANAGER);
 }
 
 void AudioManager::Awake() {
@@ -28,40 +27,40 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::SoundBtn() {
-    SoundUtil(Names::CLIP_BTN, 1.0f);
+    SoundUtil(Util::CLIP_BTN, 1.0f);
 }
 void AudioManager::SoundClear() {
-    SoundUtil(Names::CLIP_CLEAR, 1.0f);
+    SoundUtil(Util::CLIP_CLEAR, 1.0f);
 }
 void AudioManager::SoundMiss() {
-    SoundUtil(Names::CLIP_MISS, 1.0f);
+    SoundUtil(Util::CLIP_MISS, 1.0f);
 }
 void AudioManager::SoundClap() {
-    SoundUtil(Names::CLIP_CLAP, 1.0f);
+    SoundUtil(Util::CLIP_CLAP, 1.0f);
 }
 void AudioManager::SoundWood() {
-    SoundUtil(Names::CLIP_WOOD, 1.0f);
+    SoundUtil(Util::CLIP_WOOD, 1.0f);
 }
 void AudioManager::SoundHit() {
-    SoundUtil(Names::CLIP_HIT, 1.0f);
+    SoundUtil(Util::CLIP_HIT, 1.0f);
 }
 void AudioManager::SoundSwing1() {
-    SoundUtil(Names::CLIP_SWING_1, 1.0f);
+    SoundUtil(Util::CLIP_SWING_1, 1.0f);
 }
 void AudioManager::SoundSwing2() {
-    SoundUtil(Names::CLIP_SWING_2, 1.0f);
+    SoundUtil(Util::CLIP_SWING_2, 1.0f);
 }
 void AudioManager::SoundSwing3() {
-    SoundUtil(Names::CLIP_SWING_3, 1.0f);
+    SoundUtil(Util::CLIP_SWING_3, 1.0f);
 }
 void AudioManager::SoundSwingUp1() {
-    SoundUtil(Names::CLIP_SWING_UP_1, 1.0f);
+    SoundUtil(Util::CLIP_SWING_UP_1, 1.0f);
 }
 void AudioManager::SoundSwingUp2() {
-    SoundUtil(Names::CLIP_SWING_UP_2, 1.0f);
+    SoundUtil(Util::CLIP_SWING_UP_2, 1.0f);
 }
 void AudioManager::SoundZan() {
-    SoundUtil(Names::CLIP_ZAN, 1.0f);
+    SoundUtil(Util::CLIP_ZAN, 1.0f);
 }
 
 void AudioManager::SoundUtil(const std::string& str, float volume) {

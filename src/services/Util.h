@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "BuildSettings.h"
 
 namespace vorrel {
 
-// The game's fixed values: its name, the stored keys, the number of stages and the build
-// switches (all 0 in a release build; set through CMake cache variables).
+// The game's fixed values: its name, the stored keys, the number of stages, the build switches
+// (all 0 in a release build; set through CMake cache variables), and the names the game and its
+// scene files share (screens, objects, tags, sound clips).
 struct Util {
     Util() = delete;
 
@@ -28,6 +31,62 @@ struct Util {
     static constexpr int DEBUG_AD_BLUE = build_settings::DEBUG_AD_BLUE;
     static constexpr int DEBUG_HELP = build_settings::DEBUG_HELP;
     static constexpr int DEBUG_SELECT = build_settings::DEBUG_SELECT;
+
+    // Screens. The play screens "Stage1" to "Stage20" share one scene file, "Stage".
+    static constexpr const char* TITLE_LAYER = "TitleLayer";
+    static constexpr const char* MENU_LAYER = "MenuLayer";
+    static constexpr const char* EDIT_LAYER = "EditLayer";
+    static constexpr const char* HELP_LAYER = "HelpLayer";
+    static constexpr const char* RESULT_LAYER = "ResultLayer";
+    static constexpr const char* CLEAR_LAYER = "ClearLayer";
+    static constexpr const char* STAGE = "Stage";
+    static std::string StageLayer(int stageNo) { return STAGE + std::to_string(stageNo); }
+
+    // Objects.
+    static constexpr const char* CANVAS = "Canvas";
+    static constexpr const char* GAME_CAMERA = "GameCamera";
+    static constexpr const char* GAME_CANVAS = "GameCanvas";
+    static constexpr const char* EDIT_CAMERA = "EditCamera";
+    static constexpr const char* PLAYER_OBJ = "PlayerObj";
+    static constexpr const char* ARROW_OBJ = "ArrowObj";  // also the arrow's prefab
+    static constexpr const char* HIT_LEFT = "HitLeft";
+    static constexpr const char* HIT_UP = "HitUp";
+    static constexpr const char* HIT_RIGHT = "HitRight";
+    static constexpr const char* GAGE_BLACK = "GageBlack";
+    static constexpr const char* MOJI_MISS = "MojiMiss";
+    static constexpr const char* MOJI_CLEAR = "MojiClear";
+    static constexpr const char* BACK_OBJ = "BackObj";
+    static constexpr const char* TEST_BANNER = "TestBanner";
+    static constexpr const char* BTN_BACK = "BtnBack";
+    static constexpr const char* BTN_SOUND_ON = "BtnSoundOn";
+    static constexpr const char* BTN_SOUND_OFF = "BtnSoundOff";
+    static constexpr const char* BTN_LEFT = "BtnLeft";
+    static constexpr const char* BTN_RIGHT = "BtnRight";
+    static constexpr const char* BTN_KEY = "BtnKey";  // holds the locked stage's picture
+    static constexpr const char* BTN_RED = "BtnRed";  // holds the newest stage's picture
+    static std::string StageBtn(int buttonNo) { return "Btn" + std::to_string(buttonNo); }
+    static std::string LocalIcon(int slotNo) { return "LocalIcon" + std::to_string(slotNo); }
+    static constexpr const char* AUDIO_MANAGER = "AudioManager";
+    static constexpr const char* AD_MANAGER = "AdManager";
+
+    // Tags.
+    static constexpr const char* TAG_PLAYER = "Player";
+    static constexpr const char* TAG_TREE = "Tree";
+    static constexpr const char* TAG_ARROW = "Arrow";
+
+    // Sound clips of the folder "Sound".
+    static constexpr const char* CLIP_BTN = "cursor27";
+    static constexpr const char* CLIP_CLEAR = "power32";
+    static constexpr const char* CLIP_MISS = "fm007";
+    static constexpr const char* CLIP_CLAP = "Clapping_short";
+    static constexpr const char* CLIP_WOOD = "wood05";
+    static constexpr const char* CLIP_HIT = "hit_s06";
+    static constexpr const char* CLIP_SWING_1 = "swing25_a";
+    static constexpr const char* CLIP_SWING_2 = "swing25_b";
+    static constexpr const char* CLIP_SWING_3 = "swing25_c";
+    static constexpr const char* CLIP_SWING_UP_1 = "swing24_a";
+    static constexpr const char* CLIP_SWING_UP_2 = "swing24_c";
+    static constexpr const char* CLIP_ZAN = "hit_s14";
 };
 
 }  // namespace vorrel
