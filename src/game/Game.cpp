@@ -25,14 +25,14 @@ engine::Shortcuts GameShortcuts() {
     return {{engine::KeyCode::Left, "left"}, {engine::KeyCode::Up, "up"}, {engine::KeyCode::Right, "right"}};
 }
 
-Game::Game(engine::Services platform, const engine::Options& options, AnalyticsSetting analytics) {
+Game::Game(engine::Services services, const engine::Options& options, AnalyticsSetting analytics) {
     RegisterGame(registry_);
-    if (platform.assetDir.empty()) platform.assetDir = VORREL_ASSET_DIR;
-    if (platform.soundDir.empty()) platform.soundDir = VORREL_SOUND_DIR;  // the clips made at build time
-    platform.platform = options.platform;
-    platform.seed = options.seed;
-    platform.shortcuts = GameShortcuts();
-    engine_ = std::make_unique<engine::Engine>(registry_, std::move(platform));
+    if (services.assetDir.empty()) services.assetDir = VORREL_ASSET_DIR;
+    if (services.soundDir.empty()) services.soundDir = VORREL_SOUND_DIR;  // the clips made at build time
+    services.platform = options.platform;
+    services.seed = options.seed;
+    services.shortcuts = GameShortcuts();
+    engine_ = std::make_unique<engine::Engine>(registry_, std::move(services));
     engine::Engine& engine = *engine_;
 
     engine::sdk::HouseLoad load = engine::sdk::HouseLoad::Load;
@@ -52,9 +52,6 @@ Game::Game(engine::Services platform, const engine::Options& options, AnalyticsS
     engine.AddLoadHook(&AdManager::RuntimeTest);
 }
 
-// The engine goes first: its objects may still call on the adverts and analytics as they go.
-Game::~Game() {
-    engine_.reset();
-}
+Game::~Game() = default;
 
 }  // namespace vorrel

@@ -37,9 +37,9 @@ struct AnalyticsSetting {
 // launch rather than in the middle of a stage.
 class Game {
   public:
-    // `platform` brings the devices, store and log (and other asset or sound folders than the
-    // build's own); the command line decides the rest.
-    Game(engine::Services platform, const engine::Options& options, AnalyticsSetting analytics = {});
+    // `services` brings the platform's devices, store and log (and other asset or sound folders
+    // than the build's own); the command line decides the rest.
+    Game(engine::Services services, const engine::Options& options, AnalyticsSetting analytics = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -49,10 +49,11 @@ class Game {
 
   private:
     engine::Registry registry_;
-    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::sdk::HouseAds> ads_;
     std::unique_ptr<engine::sdk::FileAnalytics> analytics_;
     std::unique_ptr<CrossPromotion> promotion_;
+    // Last, so it goes first: its objects may still call on the services above as they go.
+    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace vorrel
