@@ -44,21 +44,12 @@ class Adverts : public GameFixture {
         EXPECT_TRUE(RunUntilScene("Stage1", 120));
     }
 
-    size_t What(const std::string& what) const {
-        size_t n = 0;
-        for (const auto& e : Events("ad")) n += e["what"] == what;
-        return n;
-    }
+    size_t What(const std::string& what) const { return FramesOf("ad", "what", what).size(); }
     long long FrameOf(const std::string& event, const std::string& key, const std::string& value) const {
-        for (const auto& e : Events(event))
-            if (e[key] == value) return e["frame"];
-        return -1;
+        const auto frames = FramesOf(event, key, value);
+        return frames.empty() ? -1 : frames.front();
     }
-    size_t LogCount(const std::string& text) const {
-        size_t n = 0;
-        for (const auto& e : Events("log")) n += e["text"] == text;
-        return n;
-    }
+    size_t LogCount(const std::string& text) const { return FramesOf("log", "text", text).size(); }
     bool Shown(const std::string& object) const {
         engine::Object* o = game->Find(object);
         return o && o->ActiveInHierarchy();

@@ -59,13 +59,9 @@ class CrossPromotion : public GameFixture {
 
     bool Shown(const std::string& object) const { return game->Find(object)->ActiveSelf(); }
     std::string Name(int slot) const { return Find<engine::UiText>("IconName" + std::to_string(slot))->text; }
-    std::vector<std::string> Logs() const {
-        std::vector<std::string> out;
-        for (const auto& e : Events("log")) out.push_back(e["text"]);
-        return out;
-    }
-    bool Logged(const std::string& start) const {
-        for (const std::string& line : Logs())
+    // A line starting with `start` was logged.
+    bool LoggedStart(const std::string& start) const {
+        for (const std::string& line : Values("log", "text"))
             if (line.rfind(start, 0) == 0) return true;
         return false;
     }
@@ -106,7 +102,7 @@ TEST_F(CrossPromotion, TheListFillsTheSlotsByWeightWithTheFirstAppMarkedNew) {
     EXPECT_FALSE(server.Requested("/own.png"));
     EXPECT_FALSE(server.Requested("/zero.png"));
     EXPECT_EQ(OpenedAfterClick("BtnIcon1"), std::vector<std::string>{"https://store.example.org/koi"});
-    EXPECT_EQ(Logs(), (std::vector<std::string>{"BtnIcon : 0"}));
+    EXPECT_EQ(Values("log", "text"), (std::vector<std::string>{"BtnIcon : 0"}));
 }
 
 TEST_F(CrossPromotion, APictureThatFailsLeavesOnlyItsSlotHidden) {
@@ -123,8 +119,8 @@ TEST_F(CrossPromotion, APictureThatFailsLeavesOnlyItsSlotHidden) {
     EXPECT_FALSE(Shown("IconNew"));
     for (int slot = 2; slot <= 4; ++slot)
         EXPECT_EQ(Shown("BtnIcon" + std::to_string(slot)), Name(slot) != "ねこ");
-    EXPECT_TRUE(Logged("Icon画像取得エラー : HTTP 404"));
-    EXPECT_TRUE(Logged("Icon画像取得エラー : not a PNG or JPEG picture"));
+    EXPECT_TRUE(LoggedStart("Icon画像取得エラー : HTTP 404"));
+    EXPECT_TRUE(LoggedStart("Icon画像取得エラー : not a PNG or JPEG picture"));
 }
 
 TEST_F(CrossPromotion, ABadLineIsSkippedWithOneLogLineAndTheRestIsUsed) {
@@ -137,7 +133,7 @@ TEST_F(CrossPromotion, ABadLineIsSkippedWithOneLogLineAndTheRestIsUsed) {
     EXPECT_EQ(Name(2), "エミュー");
     EXPECT_FALSE(Shown("BtnIcon3")) << "no third app can be had";
     EXPECT_FALSE(Shown("BtnIcon4"));
-    EXPECT_EQ(Logs(),
+    EXPECT_EQ(Values("log", "text"),
               (std::vector<std::string>{"Iconリスト 2行目 (cat) を読み飛ばし : 重みが整数ではありません",
                                         "Iconリスト 3行目 (dog) を読み飛ばし : 重みがありません"}));
 }
@@ -150,8 +146,8 @@ TEST_F(CrossPromotion, AStoreOrPictureUrlThatIsNotWebIsNeverOpened) {
     EXPECT_TRUE(Shown("BtnIcon1"));
     EXPECT_FALSE(Shown("BtnIcon2"));
     EXPECT_TRUE(OpenedAfterClick("BtnIcon1").empty());
-    EXPECT_TRUE(Logged("Refused to open a page that is not http or https"));
-    EXPECT_TRUE(Logged("Icon画像取得エラー : "));
+    EXPECT_TRUE(LoggedStart("Refused to open a page that is not http or https"));
+    EXPECT_TRUE(LoggedStart("Icon画像取得エラー : "));
 }
 
 struct FallbackCase {
@@ -174,8 +170,8 @@ TEST_F(CrossPromotion, AListThatCannotBeHadGivesTheBuiltInIconsWithoutTheBadge) 
     for (const FallbackCase& c : cases) {
         SCOPED_TRACE(c.name);
         OpenTitle("/missing.txt", c.platform);
-        EXPECT_TRUE(Logged("Iconテキスト取得エラー : HTTP 404"));
-        EXPECT_EQ(Logged("----- Android です"), c.platform == engine::Platform::Android);
+        EXPECT_TRUE(LoggedStart("Iconテキスト取得エラー : HTTP 404"));
+        EXPECT_EQ(LoggedStart("----- Android です"), c.platform == engine::Platform::Android);
         for (int slot = 1; slot <= 4; ++slot) {
             EXPECT_TRUE(Shown("BtnIcon" + std::to_string(slot)));
             EXPECT_EQ(Find<engine::UiImage>("BtnIcon" + std::to_string(slot))->picture.name,
@@ -191,9 +187,9 @@ TEST_F(CrossPromotion, AServerThatNeverAnswersEndsInTheBuiltInIcons) {
     engine::CurlHttp quick(engine::HttpLimits{.connectTimeoutMs = 200, .totalTimeoutMs = 400});
     downloads = &quick;
     OpenTitle("/silent.txt");
-    EXPECT_TRUE(Logged("Iconテキスト取得エラー : Timeout was reached") ||
-                Logged("Iconテキスト取得エラー : Operation timed out"))
-        << testing::PrintToString(Logs());
+    EXPECT_TRUE(LoggedStart("Iconテキスト取得エラー : Timeout was reached") ||
+                LoggedStart("Iconテキスト取得エラー : Operation timed out"))
+        << testing::PrintToString(Values("log", "text"));
     for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(Shown("BtnIcon" + std::to_string(slot)));
     EndGame();
 }
