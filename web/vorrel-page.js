@@ -1,0 +1,186 @@
+// The page around the game: turns the address into the program's flags, shows the download,
+// says plainly when the browser cannot run the game, keeps a thumb from scrolling, zooming or
+// pressing twice, and installs the service worker that lets a second visit play offline.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('canvas');
+  const cover = document.getElementById('cover');
+  const bar = document.getElementById('bar');
+  const message = document.getElementById('message');
+
+  function say(text) {
+    bar.hidden = true;
+    message.textContent = text;
+    cover.hidden = false;
+  }
+
+  // "?scene=Stage1&autoplay&trace=-" is "--scene Stage1 --autoplay --trace -": a key without a
+  // value is a flag alone. "script=FILE" names a file beside the page, handed to the program as
+  // a file of its own.
+  function flagsFromQuery(search) {
+    const args = [];
+    let script = null;
+    for (const [key, value] of new URLSearchParams(search)) {
+      if (key === 'script') {
+        script = value;
+        args.push('--script', '/tmp/script.txt');
+      } else {
+        args.push('--' + key);
+        if (value !== '') args.push(value);
+      }
+    }
+    return { args, script };
+  }
+
+  function missingFeature() {
+    if (typeof WebAssembly !== 'object') return 'WebAssembly';
+    // A canvas of its own: the game's canvas must be left for SDL to make its context on.
+    const probe = document.createElement('canvas');
+    if (!probe.getContext('webgl') && !probe.getContext('webgl2')) return 'WebGL';
+    return null;
+  }
+
+  // Bytes of the wasm and of the data package, as far as they are known, drive the bar.
+  const progress = { wasm: [0, 0], data: [0, 0] };
+  function showProgress() {
+    const loaded = progress.wasm[0] + progress.data[0];
+    const total = progress.wasm[1] + progress.data[1];
+    const share = total > 0 ? Math.min(loaded / total, 1) : 0;
+    bar.firstElementChild.style.width = (share * 100).toFixed(1) + '%';
+    bar.setAttribute('aria-valuenow', Math.round(share * 100));
+  }
+
+  // The wasm streamed into the compiler as it arrives, its bytes counted on the way. Its length
+  // is known only when it comes uncompressed.
+  function instantiateWasm(imports, receive) {
+    fetch('vorrel.wasm', { credentials: 'same-origin' })
+      .then((response) => {
+        if (!response.ok) throw new Error('vorrel.wasm: ' + response.status);
+        const length = Number(response.headers.get('Content-Length'));
+        if (!response.headers.get('Content-Encoding') && length > 0) progress.wasm[1] = length;
+        const reader = response.body.getReader();
+        const counted = new ReadableStream({
+          async pull(controller) {
+            const { done, value } = await reader.read();
+            if (done) {
+              progress.wasm[0] = progress.wasm[1];
+              showProgress();
+              controller.close();
+              return;
+            }
+            progress.wasm[0] += value.byteLength;
+            showProgress();
+            controller.enqueue(value);
+          },
+        });
+        const wasm = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(wasm, imports);
+        return wasm.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+      })
+      .then((result) => receive(result.instance, result.module))
+      .catch((error) => failed(String(error)));
+    return {};
+  }
+
+  let started = false;
+  let lastError = '';
+  function failed(why) {
+    const detail = lastError || why;
+    say(started ? 'vorrel stopped: ' + detail : 'vorrel could not load: ' + detail +
+      '. Check the connection and reload the page.');
+  }
+
+  function whenStarted() {
+    started = true;
+    cover.hidden = true;
+    canvas.focus();
+    // Registered once the game's files have arrived, so the worker's copies come from the
+    // browser's cache instead of a second download.
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Service worker:', error));
+    }
+  }
+
+  // Touches reach SDL as fingers. Without this the browser would follow each tap with copied
+  // mouse events, which SDL would report as a second press; it also stops scrolling and zoom.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  }
+  // Nor does a long press open a menu, a pinch zoom on iOS, or a double tap zoom.
+  document.addEventListener('contextmenu', (event) => event.preventDefault());
+  document.addEventListener('gesturestart', (event) => event.preventDefault());
+  document.addEventListener('dblclick', (event) => event.preventDefault());
+
+  // Browsers hold sound until a gesture: each press, until the sound runs, asks for it again
+  // (the program's own unlock listens for touchstart, which is not a gesture everywhere).
+  function resumeSound() {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  for (const type of ['pointerup', 'touchend', 'keydown', 'mousedown']) {
+    document.addEventListener(type, resumeSound, { capture: true, passive: true });
+  }
+
+  const missing = missingFeature();
+  if (missing) {
+    say('vorrel cannot run in this browser: it needs ' + missing +
+      (missing === 'WebGL' ? ', which is missing or turned off.' : '.'));
+    return;
+  }
+
+  const { args, script } = flagsFromQuery(location.search);
+  let scriptText = null;
+
+  window.Module = {
+    arguments: args,
+    canvas,
+    instantiateWasm,
+    preRun: [() => {
+      if (scriptText !== null) Module.FS_createDataFile('/tmp', 'script.txt', scriptText, true, true);
+    }],
+    // The data package reports "Downloading data... (loaded/total)"; "" once the program runs.
+    setStatus(text) {
+      const bytes = /\((\d+)\/(\d+)\)/.exec(text);
+      if (bytes) {
+        progress.data = [Number(bytes[1]), Number(bytes[2])];
+        showProgress();
+      } else if (text === '' && !started) {
+        whenStarted();
+      }
+    },
+    printErr(text) {
+      lastError = text;
+      console.error(text);
+    },
+    onAbort: (what) => failed(String(what)),
+    onExit(code) {
+      if (code !== 0) failed('exit status ' + code);
+    },
+  };
+  window.addEventListener('error', (event) => {
+    if (!started) failed(event.message);
+  });
+
+  function loadProgram() {
+    const program = document.createElement('script');
+    program.src = 'vorrel.js';
+    program.onerror = () => failed('vorrel.js did not arrive');
+    document.body.appendChild(program);
+  }
+
+  if (script === null) {
+    loadProgram();
+  } else {
+    fetch(script)
+      .then((response) => {
+        if (!response.ok) throw new Error(script + ': ' + response.status);
+        return response.text();
+      })
+      .then((text) => {
+        scriptText = text;
+        loadProgram();
+      })
+      .catch((error) => failed(String(error)));
+  }
+})();
