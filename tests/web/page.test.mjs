@@ -1,0 +1,133 @@
+// The page around the game: its canvas on phones, tablets and desktops, the plain messages where
+// the browser cannot run it, the loading bar, and touches that press once.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { launch, newContext, PHONE, TABLET } from './lib/browser.mjs';
+import { GamePage, SITE, siteBuilt } from './lib/game.mjs';
+import { startServer } from './lib/server.mjs';
+
+const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
+
+describe('the page', { skip }, () => {
+  let server;
+  let browser;
+  before(async () => {
+    server = await startServer(SITE);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  // The canvas takes the whole viewport in portrait, in real pixels; a landscape window gets a
+  // centred column no wider than three quarters of its height.
+  const shapes = [
+    ['phone 390x844 at 3x', PHONE, { x: 0, width: 390, height: 844 }],
+    ['tablet 768x1024 at 2x', TABLET, { x: 0, width: 768, height: 1024 }],
+    ['desktop 1280x720 at 1x', { viewport: { width: 1280, height: 720 } }, { x: 370, width: 540, height: 720 }],
+  ];
+  for (const [name, device, box] of shapes) {
+    test(`canvas on a ${name}`, async () => {
+      const context = await newContext(browser, device);
+      try {
+        const game = await GamePage.open(context, server.url, { query: 'trace=-' });
+        await game.waitForScene('TitleLayer');
+        await game.page.waitForFunction(() => document.getElementById('cover').hidden);
+        const seen = await game.page.evaluate(() => {
+          const canvas = document.getElementById('canvas');
+          const r = canvas.getBoundingClientRect();
+          return { x: r.x, y: r.y, width: r.width, height: r.height, pixels: [canvas.width, canvas.height],
+            scrollable: document.scrollingElement.scrollHeight > innerHeight };
+        });
+        const ratio = device.deviceScaleFactor || 1;
+        assert.deepEqual(seen, { ...box, y: 0, pixels: [box.width * ratio, box.height * ratio], scrollable: false });
+        assert.deepEqual(game.errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // Without what the game needs the page says so in words, and does not fetch the game.
+  const lacking = [
+    ['WebAssembly', () => delete window.WebAssembly],
+    ['WebGL', () => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+      };
+    }],
+  ];
+  for (const [feature, remove] of lacking) {
+    test(`a browser without ${feature} gets a plain message`, async () => {
+      const context = await newContext(browser, PHONE);
+      try {
+        await context.addInitScript(remove);
+        const page = await context.newPage();
+        const asked = [];
+        page.on('request', (request) => asked.push(new URL(request.url()).pathname));
+        await page.goto(server.url);
+        const message = page.locator('#message');
+        await message.waitFor();
+        assert.match(await message.textContent(), new RegExp(`cannot run in this browser: it needs ${feature}`));
+        assert.equal(await page.locator('#bar').isHidden(), true);
+        assert.deepEqual(asked.filter((path) => /vorrel\.(js|wasm|data)$/.test(path)), []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('the loading bar fills as the files arrive, then gives way to the game', async () => {
+    const context = await newContext(browser, PHONE);
+    try {
+      // Every value the bar shows, in order.
+      await context.addInitScript(() => {
+        window.barValues = [];
+        new MutationObserver(() => {
+          const bar = document.getElementById('bar');
+          if (bar) window.barValues.push(Number(bar.getAttribute('aria-valuenow')));
+        }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+      });
+      const page = await context.newPage();
+      // A slow line (about 2 MB/s), so the download takes many steps.
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6,
+      });
+      const game = new GamePage(page);
+      await game.goto(server.url + '?trace=-');
+      await page.waitForFunction(() => document.getElementById('cover').hidden, null, { timeout: 60000 });
+      const values = await page.evaluate(() => window.barValues);
+      assert.ok(values.filter((v) => v > 0 && v < 100).length >= 3, `too few steps: ${values}`);
+      assert.deepEqual(values, [...values].sort((a, b) => a - b), 'the bar went back');
+      assert.equal(values.at(-1), 100);
+      assert.equal(await page.locator('#message').textContent(), '');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a tap is a touch and nothing more: no copied mouse press, no scroll, no zoom', async () => {
+    const context = await newContext(browser, PHONE);
+    try {
+      const game = await GamePage.open(context, server.url, { query: 'trace=-' });
+      await game.waitForScene('TitleLayer');
+      await game.page.waitForFunction(() => document.getElementById('cover').hidden);
+      await game.page.evaluate(() => {
+        window.seen = [];
+        for (const type of ['touchstart', 'touchend', 'mousedown', 'mouseup', 'click', 'contextmenu', 'dblclick']) {
+          document.addEventListener(type, (e) => window.seen.push(type), true);
+        }
+      });
+      for (let i = 0; i < 2; ++i) await game.tap(320, 1100);  // a double tap
+      const view = await game.page.evaluate(() => [visualViewport.scale, scrollX, scrollY]);
+      assert.deepEqual(await game.page.evaluate(() => window.seen),
+        ['touchstart', 'touchend', 'touchstart', 'touchend']);
+      assert.deepEqual(view, [1, 0, 0]);
+    } finally {
+      await context.close();
+    }
+  });
+});
