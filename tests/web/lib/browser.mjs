@@ -35,12 +35,14 @@ export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 export const TABLET = { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 // A fresh profile (its own IndexedDB, caches and service workers) whose pages may reach
-// 127.0.0.1 and nothing else.
-export async function newContext(browser, device = PHONE) {
+// 127.0.0.1 and nothing else. Routing turns the browser's HTTP cache off; a measurement of
+// what a visit downloads asks for no routing and relies on the host rules alone.
+export async function newContext(browser, device = PHONE, { route = true } = {}) {
   const context = await browser.newContext(device);
-  await context.route('**/*', (route) => {
-    const host = new URL(route.request().url()).hostname;
-    return host === '127.0.0.1' ? route.continue() : route.abort('addressunreachable');
+  if (!route) return context;
+  await context.route('**/*', (intercepted) => {
+    const host = new URL(intercepted.request().url()).hostname;
+    return host === '127.0.0.1' ? intercepted.continue() : intercepted.abort('addressunreachable');
   });
   return context;
 }

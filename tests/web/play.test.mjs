@@ -1,0 +1,140 @@
+// The game played in the browser: by touch from the title to a stage, frame for frame the same
+// as the native program given the same taps, drawing the title as the native program does, and
+// keeping a cleared stage across a reload.
+import assert from 'node:assert/strict';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { launch, newContext } from './lib/browser.mjs';
+import { GamePage, ruleEvents, runNative, scriptTaps, SITE, siteBuilt } from './lib/game.mjs';
+import { startServer } from './lib/server.mjs';
+
+const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
+const TAPS = join(import.meta.dirname, 'stage1-taps.txt');
+// Nobody answers there: the title's cross-promotion icons fail at once, in both programs alike.
+const NO_PROMO = 'http://127.0.0.1:9/none';
+// The headless program's screen shape, so design pixels land on the same buttons.
+const DEVICE = { viewport: { width: 450, height: 914 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+describe('play', { skip }, () => {
+  let server;
+  let browser;
+  let scratch;
+  before(async () => {
+    server = await startServer(SITE);
+    browser = await launch();
+    scratch = await mkdtemp(join(tmpdir(), 'vorrel-play-'));
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+    if (scratch) await rm(scratch, { recursive: true, force: true });
+  });
+
+  test('touching START, the first stage and NEXT reaches play', async () => {
+    const context = await newContext(browser, DEVICE);
+    try {
+      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}` });
+      // Each screen is given a second to come in before it is touched, as a player would.
+      for (const [screen, x, y] of [['TitleLayer', 320, 845], ['MenuLayer', 110, 345], ['HelpLayer', 320, 1190]]) {
+        await game.waitForScene(screen);
+        await sleep(1500);
+        await game.tap(x, y);
+      }
+      await game.waitForScene('Stage1');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('stage 1 played by taps gives the native run\'s sounds, screens and stores at the same frames', async () => {
+    const script = await readFile(TAPS, 'utf8');
+    const taps = scriptTaps(script);
+    // Past the stage's clear and the stage select that follows it.
+    const frames = taps.at(-1).frame + 300;
+    const native = await runNative(['--script', TAPS, '--frames', String(frames), '--promo-url', NO_PROMO]);
+
+    const context = await newContext(browser, DEVICE);
+    try {
+      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
+      await game.waitUntilRunning();
+      for (const tap of taps) await game.tapAtFrame(tap.frame, tap.x, tap.y);
+      await game.run(frames - (await game.page.evaluate(() => window.lockstep.steps())));
+      const stepped = await game.steppedEvents();
+      // The comparison means something only if the browser ran frame N at step N.
+      const offBeat = stepped.filter((line) => line.event.frame !== line.step);
+      assert.deepEqual(offBeat.slice(0, 3), [], 'trace lines logged in another step than their frame');
+
+      const web = stepped.map((line) => line.event);
+      assert.ok(web.some((e) => e.event === 'store' && e.key === 'DB_MAX_STAGE_NO' && e.value === 2),
+        'stage 1 was not cleared');
+      assert.deepEqual(ruleEvents(web), ruleEvents(native));
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the title is drawn as the native program draws it', async () => {
+    const frame = 90;
+    const picture = join(scratch, 'title.png');
+    await runNative(['--frames', String(frame), '--screenshot', `${frame}:${picture}`, '--promo-url', NO_PROMO]);
+    const context = await newContext(browser, DEVICE);
+    try {
+      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
+      await game.waitUntilRunning();
+      await game.run(frame);
+      const shot = await game.page.locator('#canvas').screenshot();
+      const native = await readFile(picture);
+      // Both pictures shrunk to a 32 x 65 grid of averages, colour by colour.
+      const grid = await game.page.evaluate(async ([a, b]) => {
+        const average = async (base64) => {
+          const image = new Image();
+          image.src = 'data:image/png;base64,' + base64;
+          await image.decode();
+          const canvas = new OffscreenCanvas(32, 65);
+          const g = canvas.getContext('2d');
+          g.drawImage(image, 0, 0, 32, 65);
+          return Array.from(g.getImageData(0, 0, 32, 65).data);
+        };
+        return [await average(a), await average(b)];
+      }, [shot.toString('base64'), native.toString('base64')]);
+      const [web, desktop] = grid;
+      let difference = 0;
+      let spread = 0;
+      const mean = web.reduce((s, v) => s + v, 0) / web.length;
+      for (let i = 0; i < web.length; ++i) {
+        if (i % 4 === 3) continue;
+        difference += Math.abs(web[i] - desktop[i]);
+        spread += Math.abs(web[i] - mean);
+      }
+      const channels = (web.length * 3) / 4;
+      // Not one flat colour, and the same picture as the native program's within rounding.
+      assert.ok(spread / channels > 20, `the canvas is nearly blank (spread ${spread / channels})`);
+      assert.ok(difference / channels < 6, `the title differs from the native one by ${difference / channels} a channel`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a cleared stage is still cleared after a reload', async () => {
+    const context = await newContext(browser, DEVICE);
+    try {
+      const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
+      await game.waitUntilRunning();
+      assert.ok(!game.events().some((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO'), 'a fresh profile has progress');
+      await game.run(5000, '"DB_MAX_STAGE_NO"');
+      // The stage select comes next: the write has been handed to the browser by then.
+      await game.run(200, '"MenuLayer"');
+      await game.goto(server.url + '?trace=-');
+      const loaded = await game.waitForEvent((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO',
+        { what: 'the stored DB_MAX_STAGE_NO' });
+      assert.equal(loaded.value, 2);
+    } finally {
+      await context.close();
+    }
+  });
+});
