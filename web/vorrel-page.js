@@ -16,21 +16,14 @@
   }
 
   // "?scene=Stage1&autoplay&trace=-" is "--scene Stage1 --autoplay --trace -": a key without a
-  // value is a flag alone. "script=FILE" names a file beside the page, handed to the program as
-  // a file of its own.
+  // value is a flag alone.
   function flagsFromQuery(search) {
     const args = [];
-    let script = null;
     for (const [key, value] of new URLSearchParams(search)) {
-      if (key === 'script') {
-        script = value;
-        args.push('--script', '/tmp/script.txt');
-      } else {
-        args.push('--' + key);
-        if (value !== '') args.push(value);
-      }
+      args.push('--' + key);
+      if (value !== '') args.push(value);
     }
-    return { args, script };
+    return args;
   }
 
   function missingFeature() {
@@ -91,8 +84,10 @@
       '. Check the connection and reload the page.');
   }
 
+  // The program calls this once it has drawn its first screen.
   function whenStarted() {
     started = true;
+    performance.mark('vorrel-started');
     cover.hidden = true;
     canvas.focus();
     // Registered once the game's files have arrived, so the worker's copies come from the
@@ -129,29 +124,23 @@
     return;
   }
 
-  const { args, script } = flagsFromQuery(location.search);
-  let scriptText = null;
-
   window.Module = {
-    arguments: args,
+    arguments: flagsFromQuery(location.search),
     canvas,
     instantiateWasm,
-    preRun: [() => {
-      if (scriptText !== null) Module.FS_createDataFile('/tmp', 'script.txt', scriptText, true, true);
-    }],
-    // The data package reports "Downloading data... (loaded/total)"; "" once the program runs.
+    // The data package reports "Downloading data... (loaded/total)".
     setStatus(text) {
       const bytes = /\((\d+)\/(\d+)\)/.exec(text);
       if (bytes) {
         progress.data = [Number(bytes[1]), Number(bytes[2])];
         showProgress();
-      } else if (text === '' && !started) {
-        whenStarted();
       }
     },
+    vorrelStarted: whenStarted,
+    // The program's log; its last line explains a failure.
     printErr(text) {
       lastError = text;
-      console.error(text);
+      console.warn(text);
     },
     onAbort: (what) => failed(String(what)),
     onExit(code) {
@@ -162,25 +151,8 @@
     if (!started) failed(event.message);
   });
 
-  function loadProgram() {
-    const program = document.createElement('script');
-    program.src = 'vorrel.js';
-    program.onerror = () => failed('vorrel.js did not arrive');
-    document.body.appendChild(program);
-  }
-
-  if (script === null) {
-    loadProgram();
-  } else {
-    fetch(script)
-      .then((response) => {
-        if (!response.ok) throw new Error(script + ': ' + response.status);
-        return response.text();
-      })
-      .then((text) => {
-        scriptText = text;
-        loadProgram();
-      })
-      .catch((error) => failed(String(error)));
-  }
+  const program = document.createElement('script');
+  program.src = 'vorrel.js';
+  program.onerror = () => failed('vorrel.js did not arrive');
+  document.body.appendChild(program);
 })();

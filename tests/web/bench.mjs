@@ -3,8 +3,8 @@
 //   - the bytes the first visit transfers: every file the page fetches and what the service
 //     worker asks to keep its copies;
 //   - the time from the game's files having arrived (the last byte of vorrel.wasm and
-//     vorrel.data) to the end of the first animation frame that draws the title, the moment
-//     the game takes a touch: the median of RUNS cold visits, each in a fresh profile.
+//     vorrel.data) to the program's word that it has drawn the title, from when it takes a
+//     touch: the median of RUNS cold visits, each in a fresh profile.
 //   node tests/web/bench.mjs [RUNS]
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -21,25 +21,9 @@ if (!siteBuilt()) {
 
 const DESKTOP = { viewport: { width: 450, height: 914 }, deviceScaleFactor: 1 };
 
-// Marks the end of each animation frame and the moment the first screen loaded.
-function instrument() {
-  window.bench = { frames: [], scene: null };
-  const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => raf((time) => {
-    callback(time);
-    if (window.bench.frames.length < 10) window.bench.frames.push(performance.now());
-  });
-  const log = console.log.bind(console);
-  console.log = (...parts) => {
-    if (window.bench.scene === null && /"event":"scene"/.test(parts.join(' '))) window.bench.scene = performance.now();
-    log(...parts);
-  };
-}
-
 async function visit(browser, url) {
   const context = await newContext(browser, DESKTOP, { route: false });
   try {
-    await context.addInitScript(instrument);
     const page = await context.newPage();
     // The page's requests and the service worker's (its copies of the same files, asked with
     // the browser's copy's validators).
@@ -50,13 +34,13 @@ async function visit(browser, url) {
       files.set(path, (files.get(path) || 0) + sizes.responseBodySize + sizes.responseHeadersSize);
     });
     await page.goto(url + '?trace=-');
-    await page.waitForFunction(() => window.bench.scene !== null && window.bench.frames.some((t) => t > window.bench.scene),
+    // The page marks "vorrel-started" when the program says it has drawn its first screen.
+    await page.waitForFunction(() => performance.getEntriesByName('vorrel-started').length > 0,
       null, { timeout: 120000, polling: 20 });
     const times = await page.evaluate(() => {
       const arrived = Math.max(...['vorrel.wasm', 'vorrel.data'].map((file) =>
         performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + file)).responseEnd));
-      const drawn = window.bench.frames.find((t) => t > window.bench.scene);
-      return { arrived, drawn };
+      return { arrived, drawn: performance.getEntriesByName('vorrel-started')[0].startTime };
     });
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(async () => (await caches.keys()).length > 0 &&

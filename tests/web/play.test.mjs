@@ -60,12 +60,12 @@ describe('play', { skip }, () => {
     const context = await newContext(browser, DEVICE);
     try {
       const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
-      await game.waitUntilRunning();
+      await game.boot();
       for (const tap of taps) await game.tapAtFrame(tap.frame, tap.x, tap.y);
-      await game.run(frames - (await game.page.evaluate(() => window.lockstep.steps())));
+      await game.runTo(frames);
       const stepped = await game.steppedEvents();
-      // The comparison means something only if the browser ran frame N at step N.
-      const offBeat = stepped.filter((line) => line.event.frame !== line.step);
+      // The comparison means something only if the browser ran one frame a step.
+      const offBeat = stepped.filter((line) => line.event.frame !== line.ranIn);
       assert.deepEqual(offBeat.slice(0, 3), [], 'trace lines logged in another step than their frame');
 
       const web = stepped.map((line) => line.event);
@@ -85,8 +85,8 @@ describe('play', { skip }, () => {
     const context = await newContext(browser, DEVICE);
     try {
       const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
-      await game.waitUntilRunning();
-      await game.run(frame);
+      await game.boot();
+      await game.runTo(frame);
       const shot = await game.page.locator('#canvas').screenshot();
       const native = await readFile(picture);
       // Both pictures shrunk to a 32 x 65 grid of averages, colour by colour.
@@ -124,11 +124,11 @@ describe('play', { skip }, () => {
     const context = await newContext(browser, DEVICE);
     try {
       const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
-      await game.waitUntilRunning();
+      await game.boot();
       assert.ok(!game.events().some((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO'), 'a fresh profile has progress');
-      await game.run(5000, '"DB_MAX_STAGE_NO"');
+      await game.runTo(5000, '"DB_MAX_STAGE_NO"');
       // The stage select comes next: the write has been handed to the browser by then.
-      await game.run(200, '"MenuLayer"');
+      await game.runTo((await game.frame()) + 200, '"MenuLayer"');
       await game.goto(server.url + '?trace=-');
       const loaded = await game.waitForEvent((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO',
         { what: 'the stored DB_MAX_STAGE_NO' });

@@ -118,25 +118,43 @@ export class GamePage {
     await this.page.touchscreen.tap(point.x, point.y);
   }
 
-  // Lockstep pages only (see lockstep.js).
-  async waitUntilRunning(timeout = 60000) {
-    await this.page.waitForFunction(() => window.lockstep.running(), null, { timeout, polling: 50 });
+  // Lockstep pages only (see lockstep.js): steps one animation frame at a time, with a pause
+  // for the store to come in, until the game has loaded its first screen.
+  async boot(timeout = 60000) {
+    const end = Date.now() + timeout;
+    await this.page.waitForFunction(() => window.lockstep.running(), null, { timeout, polling: 20 });
+    for (;;) {
+      const step = await this.page.evaluate(() => window.lockstep.booted() ?? (window.lockstep.run(1), null));
+      if (step !== null) {
+        this.bootStep = step;
+        return;
+      }
+      if (Date.now() > end) throw new Error('The game did not boot; the page logged:\n' + this.lines.slice(-20).join('\n'));
+      await new Promise((r) => setTimeout(r, 10));
+    }
   }
 
-  run(count, pattern = null) {
-    return this.page.evaluate(([n, p]) => window.lockstep.run(n, p), [count, pattern]);
+  frame() {
+    return this.page.evaluate(() => window.lockstep.steps()).then((steps) => steps - this.bootStep);
   }
 
+  // Runs the game on to the end of frame FRAME, or to the frame that logs a line matching PATTERN.
+  async runTo(frame, pattern = null) {
+    const count = frame - (await this.frame());
+    await this.page.evaluate(([n, p]) => window.lockstep.run(n, p), [count, pattern]);
+  }
+
+  // Trace events with the frame in which the browser ran them.
   steppedEvents() {
-    return this.page.evaluate(() => window.lockstep.lines).then((lines) =>
-      lines.map((line) => ({ step: line.step, event: traceEvent(line.text) })).filter((l) => l.event));
+    return this.page.evaluate(() => window.lockstep.lines).then((lines) => lines
+      .map((line) => ({ ranIn: line.step - this.bootStep, event: traceEvent(line.text) }))
+      .filter((line) => line.event));
   }
 
   // A tap that the game reads in frame FRAME: given after frame FRAME-1 has run.
   async tapAtFrame(frame, x, y) {
-    const steps = await this.page.evaluate(() => window.lockstep.steps());
-    if (steps > frame - 1) throw new Error(`Frame ${frame} has already run`);
-    await this.run(frame - 1 - steps);
+    if ((await this.frame()) > frame - 1) throw new Error(`Frame ${frame} has already run`);
+    await this.runTo(frame - 1);
     const before = await this.page.evaluate(() => window.lockstep.touches());
     await this.tap(x, y);
     await this.page.waitForFunction((n) => window.lockstep.touches() > n, before, { polling: 10 });

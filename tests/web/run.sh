@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The browser tests of the web build: Debian's chromium driven by playwright-core (npm ci from
+# package-lock.json), against build-web/site. Arguments go to node's test runner (a file name,
+# --test-name-pattern=...). Build the site first: ./dev web-build.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+if ! command -v chromium >/dev/null && [ -z "${CHROMIUM:-}" ]; then
+  echo "Installing chromium"
+  as_root flock /tmp/apt.lock apt-get install -y -q chromium
+fi
+node_major=$(node -p 'process.versions.node.split(".")[0]')
+if [ "$node_major" -lt 20 ]; then
+  echo "tests/web needs node 20 or newer (found $(node --version))" >&2
+  exit 1
+fi
+
+npm ci --prefer-offline --no-audit --no-fund --loglevel=error
+# One file at a time: each starts its own browser on the few cores CI has.
+exec node --test --test-concurrency=1 "${@:-.}"
