@@ -16,6 +16,12 @@ if [ "$node_major" -lt 20 ]; then
   exit 1
 fi
 
+site="${VORREL_SITE:-../../build-web/site}"
+if [ ! -f "$site/vorrel.wasm" ]; then
+  echo "No web build in $site: run ./dev web-build first" >&2
+  exit 1
+fi
+
 npm ci --prefer-offline --no-audit --no-fund --loglevel=error
 # One file at a time: each starts its own browser on the few cores CI has.
 exec node --test --test-concurrency=1 "${@:-.}"
