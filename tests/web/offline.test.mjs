@@ -87,7 +87,7 @@ describe('offline', { skip }, () => {
     await stampedCopy(join(scratch, 'old'), 'old');
     await stampedCopy(join(scratch, 'new'), 'new');
     const page = join(scratch, 'new/index.html');
-    await writeFile(page, (await readFile(page, 'utf8')).replace('<title>vorrel</title>', '<title>vorrel, new</title>'));
+    await writeFile(page, (await readFile(page, 'utf8')).replace('<head>', '<head><meta name="build" content="new">'));
     const server = await startServer(join(scratch, 'old'));
     const context = await newContext(browser, PHONE);
     try {
@@ -103,7 +103,7 @@ describe('offline', { skip }, () => {
       await context.setOffline(true);
       await game.reload();
       await game.waitForScene('TitleLayer');
-      assert.equal(await game.page.title(), 'vorrel, new');
+      assert.equal(await game.page.locator('meta[name=build]').getAttribute('content'), 'new');
     } finally {
       await context.close();
       await server.close();

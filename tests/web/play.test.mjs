@@ -78,8 +78,9 @@ describe('play', { skip }, () => {
     }
   });
 
-  test('the title is drawn as the native program draws it', async () => {
-    const frame = 90;
+  test('the title is drawn as the native program draws it', async (t) => {
+    // Late enough that the cross-promotion's failure has come in the browser too.
+    const frame = 240;
     const picture = join(scratch, 'title.png');
     await runNative(['--frames', String(frame), '--screenshot', `${frame}:${picture}`, '--promo-url', NO_PROMO]);
     const context = await newContext(browser, DEVICE);
@@ -89,32 +90,38 @@ describe('play', { skip }, () => {
       await game.runTo(frame);
       const shot = await game.page.locator('#canvas').screenshot();
       const native = await readFile(picture);
-      // Both pictures shrunk to a 32 x 65 grid of averages, colour by colour.
-      const grid = await game.page.evaluate(async ([a, b]) => {
-        const average = async (base64) => {
+      // Both pictures at the canvas's size, the native one scaled down smoothly, compared colour
+      // by colour.
+      const { difference, spread } = await game.page.evaluate(async ([a, b]) => {
+        const pixels = async (base64) => {
           const image = new Image();
           image.src = 'data:image/png;base64,' + base64;
           await image.decode();
-          const canvas = new OffscreenCanvas(32, 65);
+          const canvas = new OffscreenCanvas(450, 914);
           const g = canvas.getContext('2d');
-          g.drawImage(image, 0, 0, 32, 65);
-          return Array.from(g.getImageData(0, 0, 32, 65).data);
+          g.imageSmoothingQuality = 'high';
+          g.drawImage(image, 0, 0, 450, 914);
+          return g.getImageData(0, 0, 450, 914).data;
         };
-        return [await average(a), await average(b)];
+        const [web, native] = [await pixels(a), await pixels(b)];
+        const channels = (web.length / 4) * 3;
+        let sum = 0;
+        for (let i = 0; i < web.length; ++i) if (i % 4 !== 3) sum += web[i];
+        const mean = sum / channels;
+        let diff = 0;
+        let dev = 0;
+        for (let i = 0; i < web.length; ++i) {
+          if (i % 4 === 3) continue;
+          diff += Math.abs(web[i] - native[i]);
+          dev += Math.abs(web[i] - mean);
+        }
+        return { difference: diff / channels, spread: dev / channels };
       }, [shot.toString('base64'), native.toString('base64')]);
-      const [web, desktop] = grid;
-      let difference = 0;
-      let spread = 0;
-      const mean = web.reduce((s, v) => s + v, 0) / web.length;
-      for (let i = 0; i < web.length; ++i) {
-        if (i % 4 === 3) continue;
-        difference += Math.abs(web[i] - desktop[i]);
-        spread += Math.abs(web[i] - mean);
-      }
-      const channels = (web.length * 3) / 4;
-      // Not one flat colour, and the same picture as the native program's within rounding.
-      assert.ok(spread / channels > 20, `the canvas is nearly blank (spread ${spread / channels})`);
-      assert.ok(difference / channels < 6, `the title differs from the native one by ${difference / channels} a channel`);
+      // Not one flat colour, and the native program's picture within the renderers' rounding
+      // (the web build's labels are also in another font).
+      t.diagnostic(`mean difference ${difference.toFixed(2)} a channel; spread ${spread.toFixed(1)}`);
+      assert.ok(spread > 20, `the canvas is nearly blank (spread ${spread})`);
+      assert.ok(difference < 6, `the title differs from the native one by ${difference} a channel`);
     } finally {
       await context.close();
     }
@@ -127,9 +134,12 @@ describe('play', { skip }, () => {
       await game.boot();
       assert.ok(!game.events().some((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO'), 'a fresh profile has progress');
       await game.runTo(5000, '"DB_MAX_STAGE_NO"');
+      assert.ok(game.events().some((e) => e.event === 'store' && e.key === 'DB_MAX_STAGE_NO' && e.value === 2),
+        'stage 1 was not cleared');
       // The stage select comes next: the write has been handed to the browser by then.
       await game.runTo((await game.frame()) + 200, '"MenuLayer"');
       await game.goto(server.url + '?trace=-');
+      await game.boot();
       const loaded = await game.waitForEvent((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO',
         { what: 'the stored DB_MAX_STAGE_NO' });
       assert.equal(loaded.value, 2);

@@ -118,24 +118,27 @@ export class GamePage {
     await this.page.touchscreen.tap(point.x, point.y);
   }
 
-  // Lockstep pages only (see lockstep.js): steps one animation frame at a time, with a pause
-  // for the store to come in, until the game has loaded its first screen.
+  // Lockstep pages only (see lockstep.js). The game boots (frame 0) in an animation frame once
+  // its store has come in; which later step runs frame 1 depends on the platform's start. It is
+  // read from the first trace line of a later frame: STEP - FRAME is the same for every line.
   async boot(timeout = 60000) {
     const end = Date.now() + timeout;
     await this.page.waitForFunction(() => window.lockstep.running(), null, { timeout, polling: 20 });
     for (;;) {
-      const step = await this.page.evaluate(() => window.lockstep.booted() ?? (window.lockstep.run(1), null));
-      if (step !== null) {
-        this.bootStep = step;
+      await this.page.evaluate(() => window.lockstep.run(1));
+      const first = (await this.page.evaluate(() => window.lockstep.lines))
+        .map((line) => ({ step: line.step, event: traceEvent(line.text) }))
+        .find((line) => line.event && line.event.frame > 0);
+      if (first) {
+        this.offset = first.step - first.event.frame;
         return;
       }
-      if (Date.now() > end) throw new Error('The game did not boot; the page logged:\n' + this.lines.slice(-20).join('\n'));
-      await new Promise((r) => setTimeout(r, 10));
+      if (Date.now() > end) throw new Error('No frame after the first ran; the page logged:\n' + this.lines.slice(-20).join('\n'));
     }
   }
 
   frame() {
-    return this.page.evaluate(() => window.lockstep.steps()).then((steps) => steps - this.bootStep);
+    return this.page.evaluate(() => window.lockstep.steps()).then((steps) => steps - this.offset);
   }
 
   // Runs the game on to the end of frame FRAME, or to the frame that logs a line matching PATTERN.
@@ -144,10 +147,14 @@ export class GamePage {
     await this.page.evaluate(([n, p]) => window.lockstep.run(n, p), [count, pattern]);
   }
 
-  // Trace events with the frame in which the browser ran them.
+  // Trace events with the frame in which the browser ran them (frame 0's at the boot, before
+  // any frame ran, have none).
   steppedEvents() {
     return this.page.evaluate(() => window.lockstep.lines).then((lines) => lines
-      .map((line) => ({ ranIn: line.step - this.bootStep, event: traceEvent(line.text) }))
+      .map((line) => {
+        const event = traceEvent(line.text);
+        return { ranIn: event && event.frame > 0 ? line.step - this.offset : 0, event };
+      })
       .filter((line) => line.event));
   }
 

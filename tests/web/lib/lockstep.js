@@ -1,9 +1,9 @@
 // Added to a page before its own scripts: the page's animation frames run only when the test
 // asks, each exactly one sixtieth of a second after the last, so the game in the browser runs
-// one frame a step and takes a touch in the frame a headless run takes the same input. The
-// game boots (its frame 0) in the animation frame in which its store has come in; frame N then
-// runs N steps later. Until the game asks for its first animation frame the clock is the real
-// one (start-up may wait on it). Every console.log line is kept with the step it came in.
+// one frame a step and takes a touch in the frame a headless run takes the same input. Between
+// steps the page's other work (downloads, storage) goes on as usual. Until the game asks for
+// its first animation frame the clock is the real one (start-up may wait on it). Every
+// console.log line is kept with the step it came in.
 (() => {
   const realNow = performance.now.bind(performance);
   let frozen = null;
@@ -35,20 +35,21 @@
   window.lockstep = {
     lines,
     running: () => frozen !== null,
-    // The step in which the first screen loaded, or null.
-    booted() {
-      const first = lines.find((line) => /"event":"scene"/.test(line.text) && /"frame":0[,}]/.test(line.text));
-      return first ? first.step : null;
-    },
     steps: () => steps,
     touches: () => touches,
-    // Runs up to COUNT frames, stopping early after the frame that logs a line matching PATTERN.
-    run(count, pattern) {
+    // Runs up to COUNT steps, stopping early after the step that logs a line matching PATTERN.
+    async run(count, pattern) {
       const wanted = pattern ? new RegExp(pattern) : null;
+      const channel = new MessageChannel();
+      const pause = () => new Promise((resolve) => {
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+      });
       for (let i = 0; i < count; ++i) {
         const seen = lines.length;
         step();
         if (wanted && lines.slice(seen).some((line) => wanted.test(line.text))) break;
+        await pause();
       }
       return steps;
     },
