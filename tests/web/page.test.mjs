@@ -20,14 +20,15 @@ describe('the page', { skip }, () => {
     await server?.close();
   });
 
-  // The canvas takes the whole viewport in portrait, in real pixels; a landscape window gets a
-  // centred column no wider than three quarters of its height.
+  // The canvas takes the whole viewport of a phone in portrait, in real pixels; a wider window
+  // gets a centred column as wide as the scenery reaches: 704 / 1300 of its height.
+  const column = (height) => (height * 704) / 1300;
   const shapes = [
-    ['phone 390x844 at 3x', PHONE, { x: 0, width: 390, height: 844 }],
-    ['tablet 768x1024 at 2x', TABLET, { x: 0, width: 768, height: 1024 }],
-    ['desktop 1280x720 at 1x', { viewport: { width: 1280, height: 720 } }, { x: 370, width: 540, height: 720 }],
+    ['phone 390x844 at 3x', PHONE, 390],
+    ['tablet 768x1024 at 2x', TABLET, column(1024)],
+    ['desktop 1280x720 at 1x', { viewport: { width: 1280, height: 720 } }, column(720)],
   ];
-  for (const [name, device, box] of shapes) {
+  for (const [name, device, width] of shapes) {
     test(`canvas on a ${name}`, async () => {
       const context = await newContext(browser, device);
       try {
@@ -40,8 +41,14 @@ describe('the page', { skip }, () => {
           return { x: r.x, y: r.y, width: r.width, height: r.height, pixels: [canvas.width, canvas.height],
             scrollable: document.scrollingElement.scrollHeight > innerHeight };
         });
+        const { width: viewWidth, height } = device.viewport;
         const ratio = device.deviceScaleFactor || 1;
-        assert.deepEqual(seen, { ...box, y: 0, pixels: [box.width * ratio, box.height * ratio], scrollable: false });
+        const near = (a, b, what) => assert.ok(Math.abs(a - b) < 1, `${what}: ${a}, expected ${b}`);
+        near(seen.width, width, 'CSS width');
+        near(seen.x, (viewWidth - width) / 2, 'left edge');
+        assert.deepEqual([seen.y, seen.height, seen.scrollable], [0, height, false]);
+        near(seen.pixels[0], width * ratio, 'pixels across');
+        assert.equal(seen.pixels[1], height * ratio);
         assert.deepEqual(game.errors, []);
       } finally {
         await context.close();
