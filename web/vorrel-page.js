@@ -72,16 +72,17 @@
         return wasm.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
       })
       .then((result) => receive(result.instance, result.module))
-      .catch((error) => failed(String(error)));
+      .catch((error) => notLoaded(String(error)));
     return {};
   }
 
   let started = false;
-  let lastError = '';
-  function failed(why) {
-    const detail = lastError || why;
-    say(started ? 'vorrel stopped: ' + detail : 'vorrel could not load: ' + detail +
-      '. Check the connection and reload the page.');
+  let lastLogLine = '';
+  function notLoaded(why) {
+    say('vorrel could not load: ' + why + '. Check the connection and reload the page.');
+  }
+  function stopped(why) {
+    say('vorrel stopped: ' + why);
   }
 
   // The program calls this once it has drawn its first screen.
@@ -137,22 +138,22 @@
       }
     },
     vorrelStarted: whenStarted,
-    // The program's log; its last line explains a failure.
+    // The program's log; its last line says why it ended.
     printErr(text) {
-      lastError = text;
+      lastLogLine = text;
       console.warn(text);
     },
-    onAbort: (what) => failed(String(what)),
+    onAbort: (what) => stopped(String(what)),
     onExit(code) {
-      if (code !== 0) failed('exit status ' + code);
+      if (code !== 0) stopped(lastLogLine || 'exit status ' + code);
     },
   };
   window.addEventListener('error', (event) => {
-    if (!started) failed(event.message);
+    if (!started) notLoaded(event.message);
   });
 
   const program = document.createElement('script');
   program.src = 'vorrel.js';
-  program.onerror = () => failed('vorrel.js did not arrive');
+  program.onerror = () => notLoaded('vorrel.js did not arrive');
   document.body.appendChild(program);
 })();

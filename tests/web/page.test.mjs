@@ -86,6 +86,35 @@ describe('the page', { skip }, () => {
     });
   }
 
+  test('a download that fails is told in words', async () => {
+    const context = await newContext(browser, PHONE);
+    try {
+      await context.route('**/vorrel.data', (route) => route.abort('connectionreset'));
+      const page = await context.newPage();
+      await page.goto(server.url);
+      const message = page.locator('#message');
+      await message.waitFor({ timeout: 30000 });
+      assert.match(await message.textContent(), /^vorrel could not load: .*vorrel\.data.*reload the page\.$/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a bad flag shows the program\'s own line', {
+    todo: 'the program must end through emscripten_force_exit(2) so that Module.onExit runs',
+  }, async () => {
+    const context = await newContext(browser, PHONE);
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url + '?no-such-flag');
+      const message = page.locator('#message');
+      await message.waitFor({ timeout: 30000 });
+      assert.match(await message.textContent(), /^vorrel stopped: .*Unknown flag --no-such-flag/);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the loading bar fills as the files arrive, then gives way to the game', async () => {
     const context = await newContext(browser, PHONE);
     try {
