@@ -100,9 +100,7 @@ describe('the page', { skip }, () => {
     }
   });
 
-  test('a bad flag shows the program\'s own line', {
-    todo: 'the program must end through emscripten_force_exit(2) so that Module.onExit runs',
-  }, async () => {
+  test('a bad flag shows the program\'s own line', async () => {
     const context = await newContext(browser, PHONE);
     try {
       const page = await context.newPage();
