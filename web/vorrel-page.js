@@ -34,12 +34,17 @@
     return null;
   }
 
-  // Bytes of the wasm and of the data package, as far as they are known, drive the bar.
-  const progress = { wasm: [0, 0], data: [0, 0] };
+  // Bytes of the wasm and of the data package drive the bar. A compressed wasm's length is not
+  // known before it ends: the bar then follows the data alone, and is full only once the wasm
+  // has come too. A length learnt late never moves the bar back.
+  const progress = { wasm: [0, 0], data: [0, 0], wasmDone: false, shown: 0 };
   function showProgress() {
-    const loaded = progress.wasm[0] + progress.data[0];
-    const total = progress.wasm[1] + progress.data[1];
-    const share = total > 0 ? Math.min(loaded / total, 1) : 0;
+    const wasmKnown = progress.wasm[1] > 0;
+    const loaded = (wasmKnown ? progress.wasm[0] : 0) + progress.data[0];
+    const total = (wasmKnown ? progress.wasm[1] : 0) + progress.data[1];
+    let share = total > 0 ? Math.min(loaded / total, 1) : 0;
+    if (!progress.wasmDone) share = Math.min(share, 0.95);
+    share = progress.shown = Math.max(progress.shown, share);
     bar.firstElementChild.style.width = (share * 100).toFixed(1) + '%';
     bar.setAttribute('aria-valuenow', Math.round(share * 100));
   }
@@ -57,7 +62,7 @@
           async pull(controller) {
             const { done, value } = await reader.read();
             if (done) {
-              progress.wasm[0] = progress.wasm[1];
+              progress.wasmDone = true;
               showProgress();
               controller.close();
               return;

@@ -113,35 +113,47 @@ describe('the page', { skip }, () => {
     }
   });
 
-  test('the loading bar fills as the files arrive, then gives way to the game', async () => {
-    const context = await newContext(browser, PHONE);
-    try {
-      // Every value the bar shows, in order.
-      await context.addInitScript(() => {
-        window.barValues = [];
-        new MutationObserver(() => {
-          const bar = document.getElementById('bar');
-          if (bar) window.barValues.push(Number(bar.getAttribute('aria-valuenow')));
-        }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
-      });
-      const page = await context.newPage();
-      // A slow line (about 2 MB/s), so the download takes many steps.
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6,
-      });
-      const game = new GamePage(page);
-      await game.goto(server.url + '?trace=-');
-      await page.waitForFunction(() => document.getElementById('cover').hidden, null, { timeout: 60000 });
-      const values = await page.evaluate(() => window.barValues);
-      assert.ok(values.filter((v) => v > 0 && v < 100).length >= 3, `too few steps: ${values}`);
-      assert.deepEqual(values, [...values].sort((a, b) => a - b), 'the bar went back');
-      assert.equal(values.at(-1), 100);
-      assert.equal(await page.locator('#message').textContent(), '');
-    } finally {
-      await context.close();
-    }
-  });
+  // Served plain and compressed (the wasm's length then unknown until it ends).
+  for (const gzip of [false, true]) {
+    test(`the loading bar fills as the files arrive, then gives way to the game${gzip ? ' (gzip)' : ''}`, async () => {
+      const compressing = await startServer(SITE, { gzip });
+      const context = await newContext(browser, PHONE);
+      try {
+        // Every value the bar shows, with when.
+        await context.addInitScript(() => {
+          window.barValues = [];
+          new MutationObserver(() => {
+            const bar = document.getElementById('bar');
+            if (bar) window.barValues.push([Number(bar.getAttribute('aria-valuenow')), performance.now()]);
+          }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+        });
+        const page = await context.newPage();
+        // A slow line (about 2 MB/s), so the download takes many steps.
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.emulateNetworkConditions', {
+          offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6,
+        });
+        const game = new GamePage(page);
+        await game.goto(compressing.url + '?trace=-');
+        await page.waitForFunction(() => document.getElementById('cover').hidden, null, { timeout: 60000 });
+        const { values, arrived } = await page.evaluate(() => ({
+          values: window.barValues,
+          arrived: Math.max(...performance.getEntriesByType('resource')
+            .filter((e) => /vorrel\.(wasm|data)$/.test(e.name)).map((e) => e.responseEnd)),
+        }));
+        const shown = values.map(([value]) => value);
+        assert.ok(shown.filter((v) => v > 0 && v < 100).length >= 3, `too few steps: ${shown}`);
+        assert.deepEqual(shown, [...shown].sort((a, b) => a - b), 'the bar went back');
+        const full = values.find(([value]) => value === 100);
+        assert.ok(full, 'the bar was never full');
+        assert.ok(full[1] >= arrived - 1, `full ${Math.round(arrived - full[1])} ms before the files had come`);
+        assert.equal(await page.locator('#message').textContent(), '');
+      } finally {
+        await context.close();
+        await compressing.close();
+      }
+    });
+  }
 
   test('a tap is a touch and nothing more: no copied mouse press, no scroll, no zoom', async () => {
     const context = await newContext(browser, PHONE);
