@@ -78,6 +78,27 @@ describe('play', { skip }, () => {
     }
   });
 
+  test('game time stands still while the tab is hidden', async () => {
+    const context = await newContext(browser, DEVICE);
+    try {
+      const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
+      await game.boot();
+      await game.runTo(600);
+      const before = (await game.steppedEvents()).length;
+      await game.hide(10000);
+      await game.runTo(1200);
+      const after = (await game.steppedEvents()).slice(before);
+      assert.ok(after.length > 10, 'the stage went on with too few events to tell');
+      // Frame N still runs N steps after the boot, or one step later (the step that sees the tab
+      // come back may run no frame); ten seconds played back at once would put frames earlier.
+      const lags = new Set(after.map((line) => line.ranIn - line.event.frame));
+      assert.equal(lags.size, 1, `frames ran at uneven steps: ${[...lags]}`);
+      assert.ok([0, 1].includes([...lags][0]), `frames ran ${[...lags][0]} steps late`);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the title is drawn as the native program draws it', async (t) => {
     // Late enough that the cross-promotion's failure has come in the browser too.
     const frame = 240;

@@ -147,6 +147,10 @@ export class GamePage {
     await this.page.evaluate(([n, p]) => window.lockstep.run(n, p), [count, pattern]);
   }
 
+  hide(ms) {
+    return this.page.evaluate((n) => window.lockstep.hide(n), ms);
+  }
+
   // Trace events with the frame in which the browser ran them (frame 0's at the boot, before
   // any frame ran, have none).
   steppedEvents() {

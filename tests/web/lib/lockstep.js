@@ -25,6 +25,19 @@
   };
   document.addEventListener('touchstart', () => ++touches, { capture: true, passive: true });
 
+  // Lets the page's other tasks run.
+  const channel = new MessageChannel();
+  const pause = () => new Promise((resolve) => {
+    channel.port1.onmessage = resolve;
+    channel.port2.postMessage(0);
+  });
+
+  function setHidden(hidden) {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }
+
   function step() {
     frozen += 1000 / 60;
     ++steps;
@@ -40,11 +53,6 @@
     // Runs up to COUNT steps, stopping early after the step that logs a line matching PATTERN.
     async run(count, pattern) {
       const wanted = pattern ? new RegExp(pattern) : null;
-      const channel = new MessageChannel();
-      const pause = () => new Promise((resolve) => {
-        channel.port1.onmessage = resolve;
-        channel.port2.postMessage(0);
-      });
       for (let i = 0; i < count; ++i) {
         const seen = lines.length;
         step();
@@ -52,6 +60,14 @@
         await pause();
       }
       return steps;
+    },
+    // The tab in the background for MS milliseconds: no animation frame runs meanwhile, as in a
+    // browser, while the clock goes on.
+    async hide(ms) {
+      setHidden(true);
+      frozen += ms;
+      await pause();
+      setHidden(false);
     },
   };
 })();
