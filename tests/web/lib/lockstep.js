@@ -7,17 +7,18 @@
 (() => {
   const realNow = performance.now.bind(performance);
   let frozen = null;
-  let queued = [];
+  let queued = new Map();  // id: callback
+  let nextId = 1;
   let steps = 0;
   let touches = 0;
   const lines = [];
   performance.now = () => (frozen === null ? realNow() : frozen);
   window.requestAnimationFrame = (callback) => {
     if (frozen === null) frozen = realNow();
-    queued.push(callback);
-    return queued.length;
+    queued.set(nextId, callback);
+    return nextId++;
   };
-  window.cancelAnimationFrame = () => {};
+  window.cancelAnimationFrame = (id) => queued.delete(id);
   const log = console.log.bind(console);
   console.log = (...parts) => {
     lines.push({ step: steps, text: parts.join(' ') });
@@ -42,8 +43,8 @@
     frozen += 1000 / 60;
     ++steps;
     const due = queued;
-    queued = [];
-    for (const callback of due) callback(frozen);
+    queued = new Map();
+    for (const callback of due.values()) callback(frozen);
   }
   window.lockstep = {
     lines,
