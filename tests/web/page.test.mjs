@@ -56,6 +56,34 @@ describe('the page', { skip }, () => {
     });
   }
 
+  test('the page can be added to the home screen', async () => {
+    const context = await newContext(browser, PHONE);
+    try {
+      const game = await GamePage.open(context, server.url, { query: 'trace=-' });
+      await game.page.waitForFunction(() => document.getElementById('cover').hidden);
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await context.newCDPSession(game.page);
+      const manifest = await cdp.send('Page.getAppManifest', {});
+      assert.deepEqual(manifest.errors, []);
+      const { display, orientation, theme_color: theme, icons } = JSON.parse(manifest.data);
+      assert.deepEqual([display, orientation, theme], ['standalone', 'portrait', '#1c2046']);
+      // Each icon is the size it says.
+      const sizes = await game.page.evaluate((list) => Promise.all(list.map(async ({ src }) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        return `${image.naturalWidth}x${image.naturalHeight}`;
+      })), icons);
+      assert.deepEqual(sizes, icons.map((icon) => icon.sizes));
+      assert.deepEqual(sizes, ['192x192', '512x512']);
+      // What chromium itself checks before it offers to install; a test profile is incognito.
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+    } finally {
+      await context.close();
+    }
+  });
+
   // Without what the game needs the page says so in words, and does not fetch the game.
   const lacking = [
     ['WebAssembly', () => delete window.WebAssembly],
