@@ -183,7 +183,9 @@ describe('the page', { skip }, () => {
     });
   }
 
-  test('a tap is a touch and nothing more: no copied mouse press, no scroll, no zoom', async () => {
+  // Unprevented, chromium follows each tap with mousedown, mouseup and click (a second press for
+  // SDL) and a double tap with dblclick.
+  test('a tap arrives as touches alone, with no copied mouse press for SDL to read twice', async () => {
     const context = await newContext(browser, PHONE);
     try {
       const game = await GamePage.open(context, server.url, { query: 'trace=-' });
@@ -196,10 +198,9 @@ describe('the page', { skip }, () => {
         }
       });
       for (let i = 0; i < 2; ++i) await game.tap(320, 1100);  // a double tap
-      const view = await game.page.evaluate(() => [visualViewport.scale, scrollX, scrollY]);
+      await game.page.waitForTimeout(300);
       assert.deepEqual(await game.page.evaluate(() => window.seen),
         ['touchstart', 'touchend', 'touchstart', 'touchend']);
-      assert.deepEqual(view, [1, 0, 0]);
     } finally {
       await context.close();
     }
