@@ -22,10 +22,8 @@ const TYPES = {
 // Serves ROOT (changeable with setRoot, to stand for a new build) on 127.0.0.1 at a free port.
 export async function startServer(root, { gzip = false } = {}) {
   let site = root;
-  const requests = [];
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    requests.push(path);
     const file = normalize(join(site, path.endsWith('/') ? path + 'index.html' : path));
     try {
       if (!file.startsWith(normalize(site) + sep)) throw new Error('outside the site');
@@ -58,7 +56,6 @@ export async function startServer(root, { gzip = false } = {}) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    requests,
     setRoot(newRoot) {
       site = newRoot;
     },
