@@ -148,7 +148,7 @@ describe('play', { skip }, () => {
     }
   });
 
-  test('a cleared stage is still cleared after a reload', async () => {
+  test('a cleared stage is still cleared after a reload and in a new tab', async () => {
     const context = await newContext(browser, DEVICE);
     try {
       const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
@@ -159,11 +159,16 @@ describe('play', { skip }, () => {
         'stage 1 was not cleared');
       // The stage select comes next: the write has been handed to the browser by then.
       await game.runTo((await game.frame()) + 200, '"MenuLayer"');
+      const stored = async (page) => {
+        await page.boot();
+        return page.waitForEvent((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO',
+          { what: 'the stored DB_MAX_STAGE_NO' });
+      };
       await game.goto(server.url + '?trace=-');
-      await game.boot();
-      const loaded = await game.waitForEvent((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO',
-        { what: 'the stored DB_MAX_STAGE_NO' });
-      assert.equal(loaded.value, 2);
+      assert.equal((await stored(game)).value, 2);
+      await game.page.close();
+      const tab = await GamePage.open(context, server.url, { query: 'trace=-', lockstep: true });
+      assert.equal((await stored(tab)).value, 2);
     } finally {
       await context.close();
     }
