@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests of the web build: Debian's chromium driven by playwright-core (npm ci from
-# package-lock.json), against build-web/site. Arguments go to node's test runner (a file name,
-# --test-name-pattern=...). Build the site first: ./dev web-build.
+# package-lock.json), against build-web/site and beside build/src/vorrel. Arguments go to node's
+# test runner (a file name, --test-name-pattern=...). Build both first: ./dev web-build and
+# ./dev test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,6 +20,12 @@ fi
 site="${VORREL_SITE:-../../build-web/site}"
 if [ ! -f "$site/vorrel.wasm" ]; then
   echo "No web build in $site: run ./dev web-build first" >&2
+  exit 1
+fi
+# The browser's runs are compared with the native program's.
+native="${VORREL_NATIVE:-../../build/src/vorrel}"
+if [ ! -x "$native" ]; then
+  echo "No native program at $native: run ./dev test (or ./dev play) first" >&2
   exit 1
 fi
 
