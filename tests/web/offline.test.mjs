@@ -5,7 +5,7 @@ import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, newContext, PHONE } from './lib/browser.mjs';
+import { inContext, launch, PHONE } from './lib/browser.mjs';
 import { GamePage, SITE, siteBuilt } from './lib/game.mjs';
 import { startServer } from './lib/server.mjs';
 
@@ -61,22 +61,22 @@ describe('offline', { skip }, () => {
   test('after one visit the game loads and plays with the network off', async () => {
     await stampedCopy(join(scratch, 'one'), 'one');
     const server = await startServer(join(scratch, 'one'));
-    const context = await newContext(browser, PHONE);
     try {
-      // The cross-promotion list is asked of this server too: it must not be kept.
-      const promo = `${server.url}promo/list.txt`;
-      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${promo}` });
-      await game.waitForScene('TitleLayer');
-      await waitForBuild(game.page, 'vorrel-one');
-      assert.deepEqual(await cached(game.page), { 'vorrel-one': FILES });
+      await inContext(browser, PHONE, async (context) => {
+        // The cross-promotion list is asked of this server too: it must not be kept.
+        const promo = `${server.url}promo/list.txt`;
+        const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${promo}` });
+        await game.waitForScene('TitleLayer');
+        await waitForBuild(game.page, 'vorrel-one');
+        assert.deepEqual(await cached(game.page), { 'vorrel-one': FILES });
 
-      await context.setOffline(true);
-      await game.goto(server.url + '?scene=Stage1&autoplay&trace=-');
-      await game.waitForScene('Stage1');
-      await game.waitForEvent((e) => e.event === 'sound', { what: 'a sound of play' });
-      assert.deepEqual(game.errors, []);
+        await context.setOffline(true);
+        await game.goto(server.url + '?scene=Stage1&autoplay&trace=-');
+        await game.waitForScene('Stage1');
+        await game.waitForEvent((e) => e.event === 'sound', { what: 'a sound of play' });
+        assert.deepEqual(game.errors, []);
+      });
     } finally {
-      await context.close();
       await server.close();
     }
   });
@@ -87,23 +87,24 @@ describe('offline', { skip }, () => {
     const page = join(scratch, 'new/index.html');
     await writeFile(page, (await readFile(page, 'utf8')).replace('<head>', '<head><meta name="build" content="new">'));
     const server = await startServer(join(scratch, 'old'));
-    const context = await newContext(browser, PHONE);
     try {
-      const game = await GamePage.open(context, server.url, { query: 'trace=-' });
-      await waitForBuild(game.page, 'vorrel-old');
+      await inContext(browser, PHONE, async (context) => {
+        const game = await GamePage.open(context, server.url, { query: 'trace=-' });
+        await waitForBuild(game.page, 'vorrel-old');
 
-      server.setRoot(join(scratch, 'new'));
-      await game.reload();
-      await waitForBuild(game.page, 'vorrel-new');
-      await game.page.waitForFunction(async () => !(await caches.keys()).includes('vorrel-old'), null, { polling: 100 });
-      assert.deepEqual(await cached(game.page), { 'vorrel-new': FILES });
+        server.setRoot(join(scratch, 'new'));
+        await game.reload();
+        await waitForBuild(game.page, 'vorrel-new');
+        await game.page.waitForFunction(async () => !(await caches.keys()).includes('vorrel-old'), null,
+          { polling: 100 });
+        assert.deepEqual(await cached(game.page), { 'vorrel-new': FILES });
 
-      await context.setOffline(true);
-      await game.reload();
-      await game.waitForScene('TitleLayer');
-      assert.equal(await game.page.locator('meta[name=build]').getAttribute('content'), 'new');
+        await context.setOffline(true);
+        await game.reload();
+        await game.waitForScene('TitleLayer');
+        assert.equal(await game.page.locator('meta[name=build]').getAttribute('content'), 'new');
+      });
     } finally {
-      await context.close();
       await server.close();
     }
   });

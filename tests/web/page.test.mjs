@@ -2,7 +2,7 @@
 // the browser cannot run it, the loading bar, and touches that press once.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, newContext, PHONE, TABLET } from './lib/browser.mjs';
+import { inContext, launch, PHONE, TABLET } from './lib/browser.mjs';
 import { GamePage, SITE, siteBuilt } from './lib/game.mjs';
 import { startServer } from './lib/server.mjs';
 
@@ -30,8 +30,7 @@ describe('the page', { skip }, () => {
   ];
   for (const [name, device, width] of shapes) {
     test(`canvas on a ${name}`, async () => {
-      const context = await newContext(browser, device);
-      try {
+      await inContext(browser, device, async (context) => {
         const game = await GamePage.open(context, server.url, { query: 'trace=-' });
         await game.waitForScene('TitleLayer');
         await game.page.waitForFunction(() => document.getElementById('cover').hidden);
@@ -50,15 +49,12 @@ describe('the page', { skip }, () => {
         near(seen.pixels[0], width * ratio, 'pixels across');
         assert.equal(seen.pixels[1], height * ratio);
         assert.deepEqual(game.errors, []);
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 
   test('the page can be added to the home screen', async () => {
-    const context = await newContext(browser, PHONE);
-    try {
+    await inContext(browser, PHONE, async (context) => {
       const game = await GamePage.open(context, server.url, { query: 'trace=-' });
       await game.page.waitForFunction(() => document.getElementById('cover').hidden);
       await game.page.evaluate(() => navigator.serviceWorker.ready);
@@ -79,9 +75,7 @@ describe('the page', { skip }, () => {
       // What chromium itself checks before it offers to install; a test profile is incognito.
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   // Without what the game needs the page says so in words, and does not fetch the game.
@@ -96,8 +90,7 @@ describe('the page', { skip }, () => {
   ];
   for (const [feature, remove] of lacking) {
     test(`a browser without ${feature} gets a plain message`, async () => {
-      const context = await newContext(browser, PHONE);
-      try {
+      await inContext(browser, PHONE, async (context) => {
         await context.addInitScript(remove);
         const page = await context.newPage();
         const asked = [];
@@ -108,76 +101,68 @@ describe('the page', { skip }, () => {
         assert.match(await message.textContent(), new RegExp(`cannot run in this browser: it needs ${feature}`));
         assert.equal(await page.locator('#bar').isHidden(), true);
         assert.deepEqual(asked.filter((path) => /vorrel\.(js|wasm|data)$/.test(path)), []);
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 
   test('a download that fails is told in words', async () => {
-    const context = await newContext(browser, PHONE);
-    try {
+    await inContext(browser, PHONE, async (context) => {
       await context.route('**/vorrel.data', (route) => route.abort('connectionreset'));
       const page = await context.newPage();
       await page.goto(server.url);
       const message = page.locator('#message');
       await message.waitFor({ timeout: 30000 });
       assert.match(await message.textContent(), /^vorrel could not load: .*vorrel\.data.*reload the page\.$/);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a bad flag shows the program\'s own line', async () => {
-    const context = await newContext(browser, PHONE);
-    try {
+    await inContext(browser, PHONE, async (context) => {
       const page = await context.newPage();
       await page.goto(server.url + '?no-such-flag');
       const message = page.locator('#message');
       await message.waitFor({ timeout: 30000 });
       assert.match(await message.textContent(), /^vorrel stopped: .*Unknown flag --no-such-flag/);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   // Served plain and compressed (the wasm's length then unknown until it ends).
   for (const gzip of [false, true]) {
     test(`the loading bar fills as the files arrive, then gives way to the game${gzip ? ' (gzip)' : ''}`, async () => {
       const compressing = await startServer(SITE, { gzip });
-      const context = await newContext(browser, PHONE);
       try {
-        // Every value the bar shows, with when.
-        await context.addInitScript(() => {
-          window.barValues = [];
-          new MutationObserver(() => {
-            const bar = document.getElementById('bar');
-            if (bar) window.barValues.push([Number(bar.getAttribute('aria-valuenow')), performance.now()]);
-          }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+        await inContext(browser, PHONE, async (context) => {
+          // Every value the bar shows, with when.
+          await context.addInitScript(() => {
+            window.barValues = [];
+            new MutationObserver(() => {
+              const bar = document.getElementById('bar');
+              if (bar) window.barValues.push([Number(bar.getAttribute('aria-valuenow')), performance.now()]);
+            }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+          });
+          const page = await context.newPage();
+          // A slow line (about 2 MB/s), so the download takes many steps.
+          const cdp = await context.newCDPSession(page);
+          await cdp.send('Network.emulateNetworkConditions', {
+            offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6,
+          });
+          const game = new GamePage(page);
+          await game.goto(compressing.url + '?trace=-');
+          await page.waitForFunction(() => document.getElementById('cover').hidden, null, { timeout: 60000 });
+          const { values, arrived } = await page.evaluate(() => ({
+            values: window.barValues,
+            arrived: Math.max(...performance.getEntriesByType('resource')
+              .filter((e) => /vorrel\.(wasm|data)$/.test(e.name)).map((e) => e.responseEnd)),
+          }));
+          const shown = values.map(([value]) => value);
+          assert.ok(shown.filter((v) => v > 0 && v < 100).length >= 3, `too few steps: ${shown}`);
+          assert.deepEqual(shown, [...shown].sort((a, b) => a - b), 'the bar went back');
+          const full = values.find(([value]) => value === 100);
+          assert.ok(full, 'the bar was never full');
+          assert.ok(full[1] >= arrived - 1, `full ${Math.round(arrived - full[1])} ms before the files had come`);
+          assert.equal(await page.locator('#message').textContent(), '');
         });
-        const page = await context.newPage();
-        // A slow line (about 2 MB/s), so the download takes many steps.
-        const cdp = await context.newCDPSession(page);
-        await cdp.send('Network.emulateNetworkConditions', {
-          offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6,
-        });
-        const game = new GamePage(page);
-        await game.goto(compressing.url + '?trace=-');
-        await page.waitForFunction(() => document.getElementById('cover').hidden, null, { timeout: 60000 });
-        const { values, arrived } = await page.evaluate(() => ({
-          values: window.barValues,
-          arrived: Math.max(...performance.getEntriesByType('resource')
-            .filter((e) => /vorrel\.(wasm|data)$/.test(e.name)).map((e) => e.responseEnd)),
-        }));
-        const shown = values.map(([value]) => value);
-        assert.ok(shown.filter((v) => v > 0 && v < 100).length >= 3, `too few steps: ${shown}`);
-        assert.deepEqual(shown, [...shown].sort((a, b) => a - b), 'the bar went back');
-        const full = values.find(([value]) => value === 100);
-        assert.ok(full, 'the bar was never full');
-        assert.ok(full[1] >= arrived - 1, `full ${Math.round(arrived - full[1])} ms before the files had come`);
-        assert.equal(await page.locator('#message').textContent(), '');
       } finally {
-        await context.close();
         await compressing.close();
       }
     });
@@ -186,8 +171,7 @@ describe('the page', { skip }, () => {
   // Unprevented, chromium follows each tap with mousedown, mouseup and click (a second press for
   // SDL) and a double tap with dblclick.
   test('a tap arrives as touches alone, with no copied mouse press for SDL to read twice', async () => {
-    const context = await newContext(browser, PHONE);
-    try {
+    await inContext(browser, PHONE, async (context) => {
       const game = await GamePage.open(context, server.url, { query: 'trace=-' });
       await game.waitForScene('TitleLayer');
       await game.page.waitForFunction(() => document.getElementById('cover').hidden);
@@ -201,8 +185,6 @@ describe('the page', { skip }, () => {
       await game.page.waitForTimeout(300);
       assert.deepEqual(await game.page.evaluate(() => window.seen),
         ['touchstart', 'touchend', 'touchstart', 'touchend']);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

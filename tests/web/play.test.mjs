@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { launch, newContext } from './lib/browser.mjs';
+import { inContext, launch } from './lib/browser.mjs';
 import { GamePage, ruleEvents, runNative, scriptTaps, SITE, siteBuilt } from './lib/game.mjs';
 import { startServer } from './lib/server.mjs';
 
@@ -34,8 +34,7 @@ describe('play', { skip }, () => {
   });
 
   test('touching START, the first stage and NEXT reaches play', async () => {
-    const context = await newContext(browser, DEVICE);
-    try {
+    await inContext(browser, DEVICE, async (context) => {
       const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}` });
       // Each screen is given a second to come in before it is touched, as a player would.
       for (const [screen, x, y] of [['TitleLayer', 320, 845], ['MenuLayer', 110, 345], ['HelpLayer', 320, 1190]]) {
@@ -45,9 +44,7 @@ describe('play', { skip }, () => {
       }
       await game.waitForScene('Stage1');
       assert.deepEqual(game.errors, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('stage 1 played by taps gives the native run\'s sounds, screens and stores at the same frames', async () => {
@@ -57,8 +54,7 @@ describe('play', { skip }, () => {
     const frames = taps.at(-1).frame + 300;
     const native = await runNative(['--script', TAPS, '--frames', String(frames), '--promo-url', NO_PROMO]);
 
-    const context = await newContext(browser, DEVICE);
-    try {
+    await inContext(browser, DEVICE, async (context) => {
       const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
       await game.boot();
       for (const tap of taps) await game.tapAtFrame(tap.frame, tap.x, tap.y);
@@ -73,14 +69,11 @@ describe('play', { skip }, () => {
         'stage 1 was not cleared');
       assert.deepEqual(ruleEvents(web), ruleEvents(native));
       assert.deepEqual(game.errors, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('game time stands still while the tab is hidden', async () => {
-    const context = await newContext(browser, DEVICE);
-    try {
+    await inContext(browser, DEVICE, async (context) => {
       const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
       await game.boot();
       await game.runTo(600);
@@ -94,9 +87,7 @@ describe('play', { skip }, () => {
       const lags = new Set(after.map((line) => line.ranIn - line.event.frame));
       assert.equal(lags.size, 1, `frames ran at uneven steps: ${[...lags]}`);
       assert.ok([0, 1].includes([...lags][0]), `frames ran ${[...lags][0]} steps late`);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('the title is drawn as the native program draws it', async (t) => {
@@ -104,8 +95,7 @@ describe('play', { skip }, () => {
     const frame = 240;
     const picture = join(scratch, 'title.png');
     await runNative(['--frames', String(frame), '--screenshot', `${frame}:${picture}`, '--promo-url', NO_PROMO]);
-    const context = await newContext(browser, DEVICE);
-    try {
+    await inContext(browser, DEVICE, async (context) => {
       const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
       await game.boot();
       await game.runTo(frame);
@@ -143,17 +133,15 @@ describe('play', { skip }, () => {
       t.diagnostic(`mean difference ${difference.toFixed(2)} a channel; spread ${spread.toFixed(1)}`);
       assert.ok(spread > 20, `the canvas is nearly blank (spread ${spread})`);
       assert.ok(difference < 6, `the title differs from the native one by ${difference} a channel`);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a cleared stage is still cleared after a reload and in a new tab', async () => {
-    const context = await newContext(browser, DEVICE);
-    try {
+    await inContext(browser, DEVICE, async (context) => {
       const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
       await game.boot();
-      assert.ok(!game.events().some((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO'), 'a fresh profile has progress');
+      assert.ok(!game.events().some((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO'),
+        'a fresh profile has progress');
       await game.runTo(5000, '"DB_MAX_STAGE_NO"');
       assert.ok(game.events().some((e) => e.event === 'store' && e.key === 'DB_MAX_STAGE_NO' && e.value === 2),
         'stage 1 was not cleared');
@@ -169,8 +157,6 @@ describe('play', { skip }, () => {
       await game.page.close();
       const tab = await GamePage.open(context, server.url, { query: 'trace=-', lockstep: true });
       assert.equal((await stored(tab)).value, 2);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

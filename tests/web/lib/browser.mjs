@@ -46,3 +46,13 @@ export async function newContext(browser, device = PHONE, { route = true } = {})
   });
   return context;
 }
+
+// Runs BODY with a fresh context of newContext's, closed after it whatever happens.
+export async function inContext(browser, device, body, options) {
+  const context = await newContext(browser, device, options);
+  try {
+    return await body(context);
+  } finally {
+    await context.close();
+  }
+}

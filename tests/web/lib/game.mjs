@@ -83,6 +83,10 @@ export class GamePage {
     await this.page.reload();
   }
 
+  lastLines() {
+    return 'the page logged:\n' + this.lines.slice(-20).join('\n');
+  }
+
   events() {
     return this.lines.map(traceEvent).filter(Boolean);
   }
@@ -93,7 +97,7 @@ export class GamePage {
       const found = this.events().find(matches);
       if (found) return found;
       if (this.errors.length) throw new Error('Page error while waiting for ' + what + ': ' + this.errors[0]);
-      if (Date.now() > end) throw new Error(`No ${what} within ${timeout} ms; the page logged:\n` + this.lines.slice(-20).join('\n'));
+      if (Date.now() > end) throw new Error(`No ${what} within ${timeout} ms; ${this.lastLines()}`);
       await new Promise((r) => setTimeout(r, 50));
     }
   }
@@ -133,7 +137,7 @@ export class GamePage {
         this.offset = first.step - first.event.frame;
         return;
       }
-      if (Date.now() > end) throw new Error('No frame after the first ran; the page logged:\n' + this.lines.slice(-20).join('\n'));
+      if (Date.now() > end) throw new Error(`No frame after the first ran; ${this.lastLines()}`);
     }
   }
 
