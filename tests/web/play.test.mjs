@@ -8,11 +8,11 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { inContext, launch } from './lib/browser.mjs';
-import { GamePage, ruleEvents, runNative, scriptTaps, SITE, siteBuilt } from './lib/game.mjs';
+import { GamePage, REPO, ruleEvents, runNative, scriptTaps, SITE, siteBuilt } from './lib/game.mjs';
 import { startServer } from './lib/server.mjs';
 
 const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
-const TAPS = join(import.meta.dirname, 'stage1-taps.txt');
+const TAPS = join(REPO, 'tests/web/stage1-taps.txt');
 // Nobody answers there: the title's cross-promotion icons fail at once, in both programs alike.
 const NO_PROMO = 'http://127.0.0.1:9/none';
 // The headless program's screen shape, so design pixels land on the same buttons.
