@@ -1,0 +1,162 @@
+// The game played in the browser: by touch from the title to a stage, frame for frame the same
+// as the native program given the same taps, drawing the title as the native program does, and
+// keeping a cleared stage across a reload.
+import assert from 'node:assert/strict';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { inContext, launch } from './lib/browser.mjs';
+import { GamePage, REPO, ruleEvents, runNative, scriptTaps, SITE, siteBuilt } from './lib/game.mjs';
+import { startServer } from './lib/server.mjs';
+
+const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
+const TAPS = join(REPO, 'tests/web/stage1-taps.txt');
+// Nobody answers there: the title's cross-promotion icons fail at once, in both programs alike.
+const NO_PROMO = 'http://127.0.0.1:9/none';
+// The headless program's screen shape, so design pixels land on the same buttons.
+const DEVICE = { viewport: { width: 450, height: 914 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+describe('play', { skip }, () => {
+  let server;
+  let browser;
+  let scratch;
+  before(async () => {
+    server = await startServer(SITE);
+    browser = await launch();
+    scratch = await mkdtemp(join(tmpdir(), 'vorrel-play-'));
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+    if (scratch) await rm(scratch, { recursive: true, force: true });
+  });
+
+  test('touching START, the first stage and NEXT reaches play', async () => {
+    await inContext(browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}` });
+      // Each screen is given a second to come in before it is touched, as a player would.
+      for (const [screen, x, y] of [['TitleLayer', 320, 845], ['MenuLayer', 110, 345], ['HelpLayer', 320, 1190]]) {
+        await game.waitForScene(screen);
+        await sleep(1500);
+        await game.tap(x, y);
+      }
+      await game.waitForScene('Stage1');
+      assert.deepEqual(game.errors, []);
+    });
+  });
+
+  test('stage 1 played by taps gives the native run\'s sounds, screens and stores at the same frames', async () => {
+    const script = await readFile(TAPS, 'utf8');
+    const taps = scriptTaps(script);
+    // Past the stage's clear and the stage select that follows it.
+    const frames = taps.at(-1).frame + 300;
+    const native = await runNative(['--script', TAPS, '--frames', String(frames), '--promo-url', NO_PROMO]);
+
+    await inContext(browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
+      await game.boot();
+      for (const tap of taps) await game.tapAtFrame(tap.frame, tap.x, tap.y);
+      await game.runTo(frames);
+      const stepped = await game.steppedEvents();
+      // The comparison means something only if the browser ran one frame a step.
+      const offBeat = stepped.filter((line) => line.event.frame !== line.ranIn);
+      assert.deepEqual(offBeat.slice(0, 3), [], 'trace lines logged in another step than their frame');
+
+      const web = stepped.map((line) => line.event);
+      assert.ok(web.some((e) => e.event === 'store' && e.key === 'DB_MAX_STAGE_NO' && e.value === 2),
+        'stage 1 was not cleared');
+      assert.deepEqual(ruleEvents(web), ruleEvents(native));
+      assert.deepEqual(game.errors, []);
+    });
+  });
+
+  test('game time stands still while the tab is hidden', async () => {
+    await inContext(browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
+      await game.boot();
+      await game.runTo(600);
+      const before = (await game.steppedEvents()).length;
+      await game.hide(10000);
+      await game.runTo(1200);
+      const after = (await game.steppedEvents()).slice(before);
+      assert.ok(after.length > 10, 'the stage went on with too few events to tell');
+      // Frame N still runs N steps after the boot, or one step later (the step that sees the tab
+      // come back may run no frame); ten seconds played back at once would put frames earlier.
+      const lags = new Set(after.map((line) => line.ranIn - line.event.frame));
+      assert.equal(lags.size, 1, `frames ran at uneven steps: ${[...lags]}`);
+      assert.ok([0, 1].includes([...lags][0]), `frames ran ${[...lags][0]} steps late`);
+    });
+  });
+
+  test('the title is drawn as the native program draws it', async (t) => {
+    // Late enough that the cross-promotion's failure has come in the browser too.
+    const frame = 240;
+    const picture = join(scratch, 'title.png');
+    await runNative(['--frames', String(frame), '--screenshot', `${frame}:${picture}`, '--promo-url', NO_PROMO]);
+    await inContext(browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
+      await game.boot();
+      await game.runTo(frame);
+      const shot = await game.page.locator('#canvas').screenshot();
+      const native = await readFile(picture);
+      // Both pictures at the canvas's size, the native one scaled down smoothly, compared colour
+      // by colour.
+      const { difference, spread } = await game.page.evaluate(async ([a, b]) => {
+        const pixels = async (base64) => {
+          const image = new Image();
+          image.src = 'data:image/png;base64,' + base64;
+          await image.decode();
+          const canvas = new OffscreenCanvas(450, 914);
+          const g = canvas.getContext('2d');
+          g.imageSmoothingQuality = 'high';
+          g.drawImage(image, 0, 0, 450, 914);
+          return g.getImageData(0, 0, 450, 914).data;
+        };
+        const [web, native] = [await pixels(a), await pixels(b)];
+        const channels = (web.length / 4) * 3;
+        let sum = 0;
+        for (let i = 0; i < web.length; ++i) if (i % 4 !== 3) sum += web[i];
+        const mean = sum / channels;
+        let diff = 0;
+        let dev = 0;
+        for (let i = 0; i < web.length; ++i) {
+          if (i % 4 === 3) continue;
+          diff += Math.abs(web[i] - native[i]);
+          dev += Math.abs(web[i] - mean);
+        }
+        return { difference: diff / channels, spread: dev / channels };
+      }, [shot.toString('base64'), native.toString('base64')]);
+      // Not one flat colour, and the native program's picture within the renderers' rounding
+      // (the web build's labels are also in another font).
+      t.diagnostic(`mean difference ${difference.toFixed(2)} a channel; spread ${spread.toFixed(1)}`);
+      assert.ok(spread > 20, `the canvas is nearly blank (spread ${spread})`);
+      assert.ok(difference < 6, `the title differs from the native one by ${difference} a channel`);
+    });
+  });
+
+  test('a cleared stage is still cleared after a reload and in a new tab', async () => {
+    await inContext(browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
+      await game.boot();
+      assert.ok(!game.events().some((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO'),
+        'a fresh profile has progress');
+      await game.runTo(5000, '"DB_MAX_STAGE_NO"');
+      assert.ok(game.events().some((e) => e.event === 'store' && e.key === 'DB_MAX_STAGE_NO' && e.value === 2),
+        'stage 1 was not cleared');
+      // The stage select comes next: the write has been handed to the browser by then.
+      await game.runTo((await game.frame()) + 200, '"MenuLayer"');
+      const stored = async (page) => {
+        await page.boot();
+        return page.waitForEvent((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO',
+          { what: 'the stored DB_MAX_STAGE_NO' });
+      };
+      await game.goto(server.url + '?trace=-');
+      assert.equal((await stored(game)).value, 2);
+      await game.page.close();
+      const tab = await GamePage.open(context, server.url, { query: 'trace=-', lockstep: true });
+      assert.equal((await stored(tab)).value, 2);
+    });
+  });
+});

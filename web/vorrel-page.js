@@ -1,0 +1,164 @@
+// The page around the game: turns the address into the program's flags, shows the download,
+// says plainly when the browser cannot run the game, keeps a thumb from scrolling, zooming or
+// pressing twice, and installs the service worker that lets a second visit play offline.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('canvas');
+  const cover = document.getElementById('cover');
+  const bar = document.getElementById('bar');
+  const message = document.getElementById('message');
+
+  function say(text) {
+    bar.hidden = true;
+    message.textContent = text;
+    cover.hidden = false;
+  }
+
+  // "?scene=Stage1&autoplay&trace=-" is "--scene Stage1 --autoplay --trace -": a key without a
+  // value is a flag alone.
+  function flagsFromQuery(search) {
+    const args = [];
+    for (const [key, value] of new URLSearchParams(search)) {
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    }
+    return args;
+  }
+
+  function missingFeature() {
+    if (typeof WebAssembly !== 'object') return 'WebAssembly';
+    // A canvas of its own: the game's canvas must be left for SDL to make its context on.
+    const probe = document.createElement('canvas');
+    if (!probe.getContext('webgl') && !probe.getContext('webgl2')) return 'WebGL';
+    return null;
+  }
+
+  // Bytes of the wasm and of the data package drive the bar. A compressed wasm's length is not
+  // known before it ends: the bar then follows the data alone, and is full only once the wasm
+  // has come too. A length learnt late never moves the bar back.
+  const progress = { wasm: [0, 0], data: [0, 0], wasmDone: false, shown: 0 };
+  function showProgress() {
+    const wasmKnown = progress.wasm[1] > 0;
+    const loaded = (wasmKnown ? progress.wasm[0] : 0) + progress.data[0];
+    const total = (wasmKnown ? progress.wasm[1] : 0) + progress.data[1];
+    let share = total > 0 ? Math.min(loaded / total, 1) : 0;
+    if (!progress.wasmDone) share = Math.min(share, 0.95);
+    share = progress.shown = Math.max(progress.shown, share);
+    bar.firstElementChild.style.width = (share * 100).toFixed(1) + '%';
+    bar.setAttribute('aria-valuenow', Math.round(share * 100));
+  }
+
+  // The wasm streamed into the compiler as it arrives, its bytes counted on the way. Its length
+  // is known only when it comes uncompressed.
+  function instantiateWasm(imports, receive) {
+    fetch('vorrel.wasm', { credentials: 'same-origin' })
+      .then((response) => {
+        if (!response.ok) throw new Error('vorrel.wasm: ' + response.status);
+        const length = Number(response.headers.get('Content-Length'));
+        if (!response.headers.get('Content-Encoding') && length > 0) progress.wasm[1] = length;
+        const reader = response.body.getReader();
+        const counted = new ReadableStream({
+          async pull(controller) {
+            const { done, value } = await reader.read();
+            if (done) {
+              progress.wasmDone = true;
+              showProgress();
+              controller.close();
+              return;
+            }
+            progress.wasm[0] += value.byteLength;
+            showProgress();
+            controller.enqueue(value);
+          },
+        });
+        const wasm = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(wasm, imports);
+        return wasm.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+      })
+      .then((result) => receive(result.instance, result.module))
+      .catch((error) => notLoaded(String(error)));
+    return {};
+  }
+
+  let started = false;
+  let lastLogLine = '';
+  function notLoaded(why) {
+    say('vorrel could not load: ' + why + '. Check the connection and reload the page.');
+  }
+  function stopped(why) {
+    say('vorrel stopped: ' + why);
+  }
+
+  // The program calls this once it has drawn its first screen.
+  function whenStarted() {
+    started = true;
+    performance.mark('vorrel-started');
+    cover.hidden = true;
+    canvas.focus();
+    // Registered once the game's files have arrived, so the worker's copies come from the
+    // browser's cache instead of a second download.
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Service worker:', error));
+    }
+  }
+
+  // Touches reach SDL as fingers. Without this the browser would follow each tap with copied
+  // mouse events, which SDL would report as a second press; it also stops scrolling and zoom.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  }
+  // Nor does a long press open a menu, a pinch zoom on iOS, or a double tap zoom.
+  document.addEventListener('contextmenu', (event) => event.preventDefault());
+  document.addEventListener('gesturestart', (event) => event.preventDefault());
+  document.addEventListener('dblclick', (event) => event.preventDefault());
+
+  // Browsers hold sound until a gesture: each press, until the sound runs, asks for it again
+  // (the program's own unlock listens for touchstart, which is not a gesture everywhere).
+  function resumeSound() {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  for (const type of ['pointerup', 'touchend', 'keydown', 'mousedown']) {
+    document.addEventListener(type, resumeSound, { capture: true, passive: true });
+  }
+
+  const missing = missingFeature();
+  if (missing) {
+    say('vorrel cannot run in this browser: it needs ' + missing +
+      (missing === 'WebGL' ? ', which is missing or turned off.' : '.'));
+    return;
+  }
+
+  window.Module = {
+    arguments: flagsFromQuery(location.search),
+    canvas,
+    instantiateWasm,
+    // The data package reports "Downloading data... (loaded/total)".
+    setStatus(text) {
+      const bytes = /\((\d+)\/(\d+)\)/.exec(text);
+      if (bytes) {
+        progress.data = [Number(bytes[1]), Number(bytes[2])];
+        showProgress();
+      }
+    },
+    vorrelStarted: whenStarted,
+    // The program's log; its last line says why it ended.
+    printErr(text) {
+      lastLogLine = text;
+      console.warn(text);
+    },
+    onAbort: (what) => stopped(String(what)),
+    onExit(code) {
+      if (code !== 0) stopped(lastLogLine || 'exit status ' + code);
+    },
+  };
+  window.addEventListener('error', (event) => {
+    if (!started) notLoaded(event.message);
+  });
+
+  const program = document.createElement('script');
+  program.src = 'vorrel.js';
+  program.onerror = () => notLoaded('vorrel.js did not arrive');
+  document.body.appendChild(program);
+})();
