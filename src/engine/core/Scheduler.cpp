@@ -21,7 +21,8 @@ bool Scheduler::Pending(const Behaviour* owner, InvokeKey key) const {
 }
 
 void Scheduler::StartRoutine(Object* owner, Routine routine) {
-    const Routine::Handle handle = routine.Release();
+    // Not const: std::experimental's handle (emscripten's libc++) has a non-const destroy().
+    Routine::Handle handle = routine.Release();
     if (!handle) return;
     Resume(handle);
     if (handle.done())
