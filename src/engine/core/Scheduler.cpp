@@ -61,7 +61,7 @@ void Scheduler::RunDue(long long frame) {
             promise.readyFlag ? *promise.readyFlag : promise.resumeFrame >= 0 && promise.resumeFrame <= frame;
         if (due) Resume(handle);
     }
-    std::erase_if(routines_, [](const Running& r) {
+    std::erase_if(routines_, [](Running& r) {
         if (!r.handle.done()) return false;
         r.handle.destroy();
         return true;

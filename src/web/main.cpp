@@ -1,0 +1,132 @@
+// The web program: the game in a browser page, on the desktop's SDL backend, with the browser's
+// animation frames, requests, storage and tabs.
+//
+// What it asks of the page, through the Module object set before vorrel.js loads:
+//   Module.arguments  the flags, as on the command line: the page makes them of its query string
+//                     (?scene=Stage1&autoplay&trace=- is --scene Stage1 --autoplay --trace -).
+//   Module.canvas     the <canvas id="canvas"> the game draws in. The page's CSS sizes it; the
+//                     game draws at the device pixel ratio and letterboxes as on the desktop.
+//   Module.print      gets each line of --trace - (default console.log); Module.printErr the log
+//                     (default console.warn).
+//   Module.setStatus  optional: emscripten reports the data download's progress through it
+//                     ("Downloading data... (LOADED/TOTAL)", then "").
+//   Module.vorrelStarted  optional: called once the first screen has been drawn.
+// The settings live in IndexedDB (the folder /persist). A --script file must be in the page's file
+// system before main runs (Module.preRun); flags writing files (--screenshot, --dump) write there.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/app/Options.h"
+#include "engine/app/Runner.h"
+#include "engine/app/Script.h"
+#include "engine/backend/sdl/Desktop.h"
+#include "engine/backend/web/FetchHttp.h"
+#include "engine/backend/web/IdbStore.h"
+#include "engine/backend/web/NewTab.h"
+#include "engine/core/Engine.h"
+#include "services/Game.h"
+
+namespace {
+
+// The folder IndexedDB keeps.
+constexpr const char* kStoreFolder = "/persist";
+
+// The one object of the page's game: the platform, then the game once the store is in.
+class WebGame {
+  public:
+    WebGame(engine::Options options, engine::Script script)
+        : options_(std::move(options)), script_(std::move(script)) {
+        log_.AddSink(engine::Log::Stderr());
+    }
+
+    // The canvas and the sound; false (with a line in the console) when the page has no canvas.
+    bool Open() {
+        if (!desktop_.OpenWindow(services_.screenWidth, services_.screenHeight)) return false;
+        services_.audio = &desktop_.Audio();
+        store_.Load();
+        return true;
+    }
+
+    // One animation frame of the browser; false once the run is over.
+    bool Frame() {
+        if (!engine_) return !store_.Ready() || Start();
+        const engine::sdl::Desktop::Turn turn = desktop_.Step(*engine_, *control_);
+        if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
+            shown_ = true;
+            EM_ASM(if (Module.vorrelStarted) Module.vorrelStarted(););
+        }
+        return turn != engine::sdl::Desktop::Turn::Over;
+    }
+
+  private:
+    bool Fail(const std::string& line) {
+        std::fprintf(stderr, "vorrel: %s\n", line.c_str());
+        return false;
+    }
+
+    // The store is in: the game set up as the desktop program sets it up.
+    bool Start() {
+        const std::map<std::string, int32_t> loaded = store_.Values();
+        for (const auto& [key, value] : options_.presets) store_.SetInt(key, value);
+        services_.log = &log_;
+        services_.platform = options_.platform;
+        services_.seed = options_.seed;
+        engine::sdk::ParseHouseLoad(options_.ads, services_.houseLoad);
+        services_.store = &store_;
+        services_.http = &http_;
+        services_.urls = &tabs_;
+        vorrel::RegisterGame(registry_);
+        engine_ = std::make_unique<engine::Engine>(registry_, services_);
+        control_ = std::make_unique<engine::RunControl>(*engine_, options_, std::move(script_),
+                                                        engine::RunHooks{vorrel::Autoplay, nullptr});
+        if (!control_->OpenTrace()) return false;
+        control_->TraceLoaded(loaded);
+        try {
+            vorrel::InstallGame(*engine_, options_);
+        } catch (const std::exception& broken) {
+            return Fail(broken.what());
+        }
+        if (!engine_->Boot(options_.scene)) return Fail("unknown scene \"" + options_.scene + "\"");
+        return desktop_.Begin(*engine_, *control_);
+    }
+
+    engine::Options options_;
+    engine::Script script_;
+    engine::Log log_;
+    engine::Services services_;
+    engine::sdl::Desktop desktop_;
+    engine::web::IdbStore store_{kStoreFolder, log_};
+    engine::web::FetchHttp http_;
+    engine::web::NewTabOpener tabs_{log_};
+    engine::Registry registry_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::RunControl> control_;
+    bool shown_ = false;
+};
+
+void OnAnimationFrame(void* game) {
+    if (!static_cast<WebGame*>(game)->Frame()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Options options;
+    std::string error;
+    engine::Script script;
+    if (!engine::ParseOptions(argc, argv, options, error) ||
+        (!options.scriptPath.empty() && !engine::LoadScript(options.scriptPath, script, error))) {
+        std::fprintf(stderr, "vorrel: %s\n", error.c_str());
+        return 2;
+    }
+    auto game = std::make_unique<WebGame>(std::move(options), std::move(script));
+    if (!game->Open()) return 1;
+    // One call a frame from the browser's requestAnimationFrame. main never returns from here:
+    // emscripten leaves it without unwinding, so the game lives as long as the page.
+    emscripten_set_main_loop_arg(OnAnimationFrame, game.get(), 0, true);
+}
