@@ -67,7 +67,9 @@ Async<HttpResponse> FetchHttp::Get(const std::string& url) {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network, without emscripten's IndexedDB copy of earlier answers
+    // (a look-up there leaves a made-up finished 404 in the request until the network answers).
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = static_cast<unsigned long>(limits_.totalTimeoutMs);
     attr.userData = transfer.get();
     attr.onsuccess = Succeeded;
