@@ -11,6 +11,9 @@
 //   Module.setStatus  optional: emscripten reports the data download's progress through it
 //                     ("Downloading data... (LOADED/TOTAL)", then "").
 //   Module.vorrelStarted  optional: called once the first screen has been drawn.
+//   Module.onExit     optional: gets the exit status once the run is over, as the desktop
+//                     program's: 0 at its end (--frames, --until-scene, quit), 2 for a bad flag,
+//                     script or first screen.
 // The settings live in IndexedDB (the folder /persist). A --script file must be in the page's file
 // system before main runs (Module.preRun); flags writing files (--screenshot, --dump) write there.
 #include <emscripten/emscripten.h>
@@ -63,9 +66,12 @@ class WebGame {
         return turn != engine::sdl::Desktop::Turn::Over;
     }
 
+    int ExitStatus() const { return status_; }
+
   private:
     bool Fail(const std::string& line) {
         std::fprintf(stderr, "vorrel: %s\n", line.c_str());
+        status_ = 2;
         return false;
     }
 
@@ -84,7 +90,7 @@ class WebGame {
         engine_ = std::make_unique<engine::Engine>(registry_, services_);
         control_ = std::make_unique<engine::RunControl>(*engine_, options_, std::move(script_),
                                                         engine::RunHooks{vorrel::Autoplay, nullptr});
-        if (!control_->OpenTrace()) return false;
+        if (!control_->OpenTrace()) return Fail("cannot write the trace");
         control_->TraceLoaded(loaded);
         try {
             vorrel::InstallGame(*engine_, options_);
@@ -107,10 +113,14 @@ class WebGame {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::RunControl> control_;
     bool shown_ = false;
+    int status_ = 0;
 };
 
-void OnAnimationFrame(void* game) {
-    if (!static_cast<WebGame*>(game)->Frame()) emscripten_cancel_main_loop();
+void OnAnimationFrame(void* data) {
+    auto* game = static_cast<WebGame*>(data);
+    if (game->Frame()) return;
+    emscripten_cancel_main_loop();
+    emscripten_force_exit(game->ExitStatus());
 }
 
 }  // namespace
@@ -122,10 +132,10 @@ int main(int argc, char** argv) {
     if (!engine::ParseOptions(argc, argv, options, error) ||
         (!options.scriptPath.empty() && !engine::LoadScript(options.scriptPath, script, error))) {
         std::fprintf(stderr, "vorrel: %s\n", error.c_str());
-        return 2;
+        emscripten_force_exit(2);
     }
     auto game = std::make_unique<WebGame>(std::move(options), std::move(script));
-    if (!game->Open()) return 1;
+    if (!game->Open()) emscripten_force_exit(1);
     // One call a frame from the browser's requestAnimationFrame. main never returns from here:
     // emscripten leaves it without unwinding, so the game lives as long as the page.
     emscripten_set_main_loop_arg(OnAnimationFrame, game.get(), 0, true);
