@@ -32,7 +32,8 @@
 #include "engine/backend/web/IdbStore.h"
 #include "engine/backend/web/NewTab.h"
 #include "engine/core/Engine.h"
-#include "services/Game.h"
+#include "game/Autoplay.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -47,18 +48,18 @@ class WebGame {
         log_.AddSink(engine::Log::Stderr());
     }
 
-    // The canvas and the sound; false (with a line in the console) when the page has no canvas.
+    // The canvas, and the store asked of IndexedDB; false (with a line in the console) when the
+    // page has no canvas to draw in.
     bool Open() {
-        if (!desktop_.OpenWindow(services_.screenWidth, services_.screenHeight)) return false;
-        services_.audio = &desktop_.Audio();
+        if (!desktop_.OpenWindow(screenWidth_, screenHeight_)) return false;
         store_.Load();
         return true;
     }
 
     // One animation frame of the browser; false once the run is over.
     bool Frame() {
-        if (!engine_) return !store_.Ready() || Start();
-        const engine::sdl::Desktop::Turn turn = desktop_.Step(*engine_, *control_);
+        if (!game_) return !store_.Ready() || Start();
+        const engine::sdl::Desktop::Turn turn = desktop_.Step(game_->GetEngine(), *control_);
         if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
             shown_ = true;
             EM_ASM(if (Module.vorrelStarted) Module.vorrelStarted(););
@@ -79,38 +80,38 @@ class WebGame {
     bool Start() {
         const std::map<std::string, int32_t> loaded = store_.Values();
         for (const auto& [key, value] : options_.presets) store_.SetInt(key, value);
-        services_.log = &log_;
-        services_.platform = options_.platform;
-        services_.seed = options_.seed;
-        engine::sdk::ParseHouseLoad(options_.ads, services_.houseLoad);
-        services_.store = &store_;
-        services_.http = &http_;
-        services_.urls = &tabs_;
-        vorrel::RegisterGame(registry_);
-        engine_ = std::make_unique<engine::Engine>(registry_, services_);
-        control_ = std::make_unique<engine::RunControl>(*engine_, options_, std::move(script_),
-                                                        engine::RunHooks{vorrel::Autoplay, nullptr});
-        if (!control_->OpenTrace()) return Fail("cannot write the trace");
-        control_->TraceLoaded(loaded);
+        engine::Services services;
+        services.log = &log_;
+        services.audio = &desktop_.Audio();
+        services.store = &store_;
+        services.http = &http_;
+        services.urls = &tabs_;
+        services.screenWidth = screenWidth_;
+        services.screenHeight = screenHeight_;
+        // Analytics events are only traced: a file in IndexedDB would grow with every visit.
         try {
-            vorrel::InstallGame(*engine_, options_);
+            game_ = std::make_unique<vorrel::Game>(services, options_);
         } catch (const std::exception& broken) {
             return Fail(broken.what());
         }
-        if (!engine_->Boot(options_.scene)) return Fail("unknown scene \"" + options_.scene + "\"");
-        return desktop_.Begin(*engine_, *control_);
+        engine::Engine& engine = game_->GetEngine();
+        control_ = std::make_unique<engine::RunControl>(engine, options_, std::move(script_),
+                                                        engine::RunHooks{vorrel::Autoplay, nullptr});
+        if (!control_->OpenTrace()) return Fail("cannot write the trace");
+        control_->TraceLoaded(loaded);
+        if (!engine.Boot(options_.scene)) return Fail("unknown scene \"" + options_.scene + "\"");
+        return desktop_.Begin(engine, *control_);
     }
 
     engine::Options options_;
     engine::Script script_;
     engine::Log log_;
-    engine::Services services_;
     engine::sdl::Desktop desktop_;
+    int screenWidth_ = 0, screenHeight_ = 0;
     engine::web::IdbStore store_{kStoreFolder, log_};
     engine::web::FetchHttp http_;
     engine::web::NewTabOpener tabs_{log_};
-    engine::Registry registry_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<vorrel::Game> game_;
     std::unique_ptr<engine::RunControl> control_;
     bool shown_ = false;
     int status_ = 0;
