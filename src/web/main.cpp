@@ -95,8 +95,9 @@ class WebGame {
             return Fail(broken.what());
         }
         engine::Engine& engine = game_->GetEngine();
-        control_ = std::make_unique<engine::RunControl>(engine, options_, std::move(script_),
-                                                        engine::RunHooks{vorrel::Autoplay, nullptr});
+        control_ =
+            std::make_unique<engine::RunControl>(engine, options_, std::move(script_),
+                                                 engine::RunHooks{vorrel::Autoplay, engine::sdl::Screenshot});
         if (!control_->OpenTrace()) return Fail("cannot write the trace");
         control_->TraceLoaded(loaded);
         if (!engine.Boot(options_.scene)) return Fail("unknown scene \"" + options_.scene + "\"");
