@@ -77,10 +77,12 @@ Async<HttpResponse> FetchHttp::Get(const std::string& url) {
     attr.onprogress = Progressed;
     // A request the browser refuses at once has already finished (and been closed) here.
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
-    if (!transfer->done) transfer->fetch = fetch;
-    if (!fetch && !transfer->done) {
-        transfer->done = true;
-        transfer->response.error = "the browser refused the request";
+    if (!transfer->done) {
+        transfer->fetch = fetch;
+        if (!fetch) {
+            transfer->done = true;
+            transfer->response.error = "the browser refused the request";
+        }
     }
     transfers_.push_back(std::move(transfer));
     return result;
@@ -89,6 +91,7 @@ Async<HttpResponse> FetchHttp::Get(const std::string& url) {
 void FetchHttp::Succeeded(emscripten_fetch_t* fetch) {
     Transfer& transfer = *static_cast<Transfer*>(fetch->userData);
     if (transfer.done) return;
+    transfer.fetch = fetch;  // also when the browser answers inside emscripten_fetch
     HttpResponse& response = transfer.response;
     response.status = fetch->status;
     if (fetch->numBytes > transfer.maxBytes) {
@@ -104,6 +107,7 @@ void FetchHttp::Succeeded(emscripten_fetch_t* fetch) {
 void FetchHttp::Failed(emscripten_fetch_t* fetch) {
     Transfer& transfer = *static_cast<Transfer*>(fetch->userData);
     if (transfer.done) return;
+    transfer.fetch = fetch;  // also when the browser answers inside emscripten_fetch
     HttpResponse& response = transfer.response;
     response.status = fetch->status;
     if (fetch->status != 0) {
