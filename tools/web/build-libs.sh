@@ -22,7 +22,10 @@ have_sources() { apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; }
 add_deb_src() {
     local listed=/etc/apt/sources.list.d/vorrel-deb-src
     shopt -s nullglob
-    local deb822=(/etc/apt/sources.list.d/*.sources) classic=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list)
+    local deb822=() classic=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list) file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ "$file" = "$listed.sources" ] || deb822+=("$file")
+    done
     shopt -u nullglob
     if [ ${#deb822[@]} -gt 0 ]; then
         awk 'BEGIN { RS = ""; ORS = "\n\n" }
@@ -30,7 +33,6 @@ add_deb_src() {
                  sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' \
             "${deb822[@]}" | as_root tee "$listed.sources" >/dev/null
     fi
-    local file
     for file in "${classic[@]}"; do
         [ -f "$file" ] && [ "$file" != "$listed.list" ] || continue
         sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file"
@@ -51,7 +53,7 @@ have_sources || add_deb_src
 
 declare -A version
 for s in "${sources[@]}"; do version[$s]=$(newest_version "$s"); done
-emcc_version=$(emcc --version | head -1)
+emcc_version=$(emcc --version | sed -n 1p)  # all of it read: head would break the pipe
 self_hash=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)
 key=$({
     for s in "${sources[@]}"; do echo "$s=${version[$s]}"; done
@@ -121,11 +123,16 @@ library() {
     build_install "$name"
 }
 
+# FreeType and Box2D need no SDL2: they are built while SDL2's long configure runs.
+(
+    library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    library box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+) &
+beside=$!
 # No threads: the page runs without SharedArrayBuffer.
 library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-library box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+wait "$beside"
 # Pictures through SDL_image's own decoders: stb for PNG and JPEG, nanosvg for SVG.
 library libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON \
