@@ -33,6 +33,10 @@ HttpResponse Failure(std::string error) {
     return response;
 }
 
+std::string TooLarge(size_t maxBytes) {
+    return "response larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 std::string Ms(long ms) {
     return std::to_string(ms) + " ms";
 }
@@ -88,14 +92,21 @@ Async<HttpResponse> FetchHttp::Get(const std::string& url) {
     return result;
 }
 
+FetchHttp::Transfer* FetchHttp::Answered(emscripten_fetch_t* fetch) {
+    auto* transfer = static_cast<Transfer*>(fetch->userData);
+    if (transfer->done) return nullptr;
+    transfer->fetch = fetch;  // also when the browser answers inside emscripten_fetch
+    transfer->response.status = fetch->status;
+    return transfer;
+}
+
 void FetchHttp::Succeeded(emscripten_fetch_t* fetch) {
-    Transfer& transfer = *static_cast<Transfer*>(fetch->userData);
-    if (transfer.done) return;
-    transfer.fetch = fetch;  // also when the browser answers inside emscripten_fetch
+    Transfer* answered = Answered(fetch);
+    if (!answered) return;
+    Transfer& transfer = *answered;
     HttpResponse& response = transfer.response;
-    response.status = fetch->status;
     if (fetch->numBytes > transfer.maxBytes) {
-        response.error = "response larger than " + std::to_string(transfer.maxBytes) + " bytes";
+        response.error = TooLarge(transfer.maxBytes);
     } else {
         response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
         response.ok = true;
@@ -105,11 +116,10 @@ void FetchHttp::Succeeded(emscripten_fetch_t* fetch) {
 }
 
 void FetchHttp::Failed(emscripten_fetch_t* fetch) {
-    Transfer& transfer = *static_cast<Transfer*>(fetch->userData);
-    if (transfer.done) return;
-    transfer.fetch = fetch;  // also when the browser answers inside emscripten_fetch
+    Transfer* answered = Answered(fetch);
+    if (!answered) return;
+    Transfer& transfer = *answered;
     HttpResponse& response = transfer.response;
-    response.status = fetch->status;
     if (fetch->status != 0) {
         response.error = "HTTP " + std::to_string(fetch->status);
         if (fetch->data && fetch->numBytes <= transfer.maxBytes)
@@ -134,7 +144,7 @@ void FetchHttp::Progressed(emscripten_fetch_t* fetch) {
     }
     if (received > transfer.maxBytes || fetch->totalBytes > transfer.maxBytes) {
         transfer.response.status = fetch->status;
-        Stop(transfer, "response larger than " + std::to_string(transfer.maxBytes) + " bytes");
+        Stop(transfer, TooLarge(transfer.maxBytes));
     }
 }
 

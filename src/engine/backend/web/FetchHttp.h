@@ -28,6 +28,8 @@ class FetchHttp : public HttpClient {
 
   private:
     struct Transfer;
+    // The transfer of an answer the browser gives, unless the transfer was over already.
+    static Transfer* Answered(emscripten_fetch_t* fetch);
     static void Succeeded(emscripten_fetch_t* fetch);
     static void Failed(emscripten_fetch_t* fetch);
     static void Progressed(emscripten_fetch_t* fetch);
