@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/app/Options.h"
@@ -50,12 +51,15 @@ int main(int argc, char** argv) {
         services.urls = &desktop->Urls();
     }
     std::unique_ptr<engine::Store> store;
-    if (!options.storePath.empty())
-        store = std::make_unique<engine::FileStore>(options.storePath, log);
-    else if (options.headless)
+    std::map<std::string, int32_t> loaded;  // what the settings file held, before any preset
+    if (options.storePath.empty() && options.headless) {
         store = std::make_unique<engine::MemoryStore>();
-    else
-        store = std::make_unique<engine::FileStore>(engine::sdl::PrefPath() + "settings.store", log);
+    } else {
+        auto file = std::make_unique<engine::FileStore>(
+            options.storePath.empty() ? engine::sdl::PrefPath() + "settings.store" : options.storePath, log);
+        loaded = file->Values();
+        store = std::move(file);
+    }
     for (const auto& [key, value] : options.presets) store->SetInt(key, value);
     // The analytics events file lives beside the store; a store in memory keeps them in the trace.
     vorrel::AnalyticsSetting analytics;
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     engine::RunControl control(engine, options, std::move(script),
                                {vorrel::Autoplay, engine::sdl::Screenshot});
     if (!control.OpenTrace()) return 2;
+    control.TraceLoaded(loaded);
     if (!engine.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");
     return desktop ? desktop->Run(engine, control) : engine::RunHeadless(engine, control);
 }

@@ -2,7 +2,7 @@
 """Checks the direction of the includes under src/ (run from anywhere; exit 1 on a breach).
 
 - Each layer includes only its own level or lower: engine <- services <- effects <- screens <-
-  play <- game <- main.cpp (tests, benchmarks and fuzzers may include any layer).
+  play <- game <- main.cpp and web/main.cpp (tests, benchmarks and fuzzers may include any layer).
 - The game's build settings (BuildSettings.h) are the game's: the engine does not include them.
 - engine/core knows the advert and analytics interfaces, never their concrete classes, app/ or
   a backend.
@@ -16,6 +16,8 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
 LAYERS = ["engine", "services", "effects", "screens", "play", "game"]
+# The programs stand above every layer: the desktop's and the web page's.
+PROGRAMS = ("main.cpp", "web/main.cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 CORE_MAY_INCLUDE_SDK = {"engine/sdk/Ads.h", "engine/sdk/Analytics.h"}
 # Platform libraries, each with the folders (or files) that may include it.
@@ -31,14 +33,14 @@ def level(path):
     first = path.split("/", 1)[0]
     if first in LAYERS:
         return LAYERS.index(first)
-    return len(LAYERS) if path == "main.cpp" else None
+    return len(LAYERS) if path in PROGRAMS else None
 
 
 def breaches(relative, text):
     own = level(relative)
     for included in INCLUDE.findall(text):
         target = level(included)
-        if target is not None and included != "main.cpp" and target > own:
+        if target is not None and included not in PROGRAMS and target > own:
             yield f"{included} is a higher layer than {relative.split('/')[0]}"
         if included == "BuildSettings.h" and own == 0:
             yield "BuildSettings.h belongs to the game, not the engine"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Number.h"
 
 namespace vorrel {
 
@@ -46,7 +47,7 @@ class LineReader {
 
     float Number(std::string_view text, std::string_view column) const {
         float value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
         if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
             !std::isfinite(value)) {
             Fail(std::string(column) + " \"" + std::string(text) + "\" is not a number");

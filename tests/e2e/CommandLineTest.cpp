@@ -1,6 +1,10 @@
 // The program's command line: headless runs, traces, scripts, dumps, presets and exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <sstream>
+
 #include "e2e/Binary.h"
 
 namespace {
@@ -114,6 +118,48 @@ TEST(CommandLine, PresetsDumpsAndTheUntilSceneStop) {
         RunGame({"--headless", "--scene", "Mirror", "--until-scene", "Mirror", "--trace", "-"}, kTestAssets);
     ASSERT_EQ(until.status, 0);
     for (const auto& l : until.TraceLines()) EXPECT_EQ(l["frame"], 0);
+}
+
+// Each key of the settings file is traced once as it was read, before the first screen's events
+// and before presets change it; a run without a settings file has none.
+TEST(CommandLine, TheStoredKeysAreTracedAsLoadedBeforeTheFirstScene) {
+    TempDir tmp;
+    const std::string store = tmp.File("settings.store");
+    const BinaryRun first = RunGame({"--headless", "--frames", "30", "--store", store, "--set",
+                                     "DB_MAX_STAGE_NO=7", "--set", "DB_HELP_DONE=1", "--trace", "-"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (const auto& line : first.TraceLines()) EXPECT_NE(line["event"], "loaded") << line;
+
+    std::map<std::string, int> saved;  // the file's "KEY VALUE" lines
+    std::istringstream file(ReadFile(store));
+    for (std::string key, value; file >> key >> value;)
+        if (key != "vorrel-store" && key != "crc32") saved[key] = std::stoi(value);
+    ASSERT_EQ(saved.at("DB_MAX_STAGE_NO"), 7);
+
+    const BinaryRun second = RunGame(
+        {"--headless", "--frames", "30", "--store", store, "--set", "DB_HELP_DONE=0", "--trace", "-"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    const auto lines = second.TraceLines();
+    std::map<std::string, int> loaded;
+    size_t firstOther = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i]["event"] != "loaded") {
+            firstOther = std::min(firstOther, i);
+            continue;
+        }
+        EXPECT_LT(i, firstOther) << "loaded after another event: " << lines[i];
+        EXPECT_EQ(lines[i]["frame"], 0);
+        const std::string key = lines[i]["key"];
+        EXPECT_FALSE(loaded.count(key)) << "traced twice: " << key;
+        loaded[key] = lines[i]["value"];
+    }
+    EXPECT_EQ(loaded, saved);
+    EXPECT_EQ(loaded.at("DB_HELP_DONE"), 1);
+    EXPECT_LT(firstOther, lines.size()) << "nothing but loaded events";
+
+    const BinaryRun memory =
+        RunGame({"--headless", "--frames", "5", "--set", "DB_HELP_DONE=1", "--trace", "-"});
+    for (const auto& line : memory.TraceLines()) EXPECT_NE(line["event"], "loaded") << line;
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ bool RunControl::OpenTrace() {
     return true;
 }
 
+void RunControl::TraceLoaded(const std::map<std::string, int32_t>& values) {
+    for (const auto& [key, value] : values)
+        engine_.GetTrace().Event("loaded", {{"key", key}, {"value", value}});
+}
+
 FrameInput RunControl::InputFor(long long frame, FrameInput live) {
     if (const auto it = script_.frames.find(frame); it != script_.frames.end()) {
         const FrameInput& s = it->second;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,8 @@ class RunControl {
 
     // Opens the trace; false with a line on stderr if it cannot.
     bool OpenTrace();
+    // At launch, before the first scene: one `loaded` event for each key read from the persistent store.
+    void TraceLoaded(const std::map<std::string, int32_t>& values);
     // The input of the frame about to run: the live input plus the script's and the bot's.
     FrameInput InputFor(long long frame, FrameInput live);
     // After a frame: dumps and screenshots due now; false once the run should stop.

@@ -21,7 +21,8 @@ bool Scheduler::Pending(const Behaviour* owner, InvokeKey key) const {
 }
 
 void Scheduler::StartRoutine(Object* owner, Routine routine) {
-    const Routine::Handle handle = routine.Release();
+    // Not const: std::experimental's handle (emscripten's libc++) has a non-const destroy().
+    Routine::Handle handle = routine.Release();
     if (!handle) return;
     Resume(handle);
     if (handle.done())
@@ -60,7 +61,7 @@ void Scheduler::RunDue(long long frame) {
             promise.readyFlag ? *promise.readyFlag : promise.resumeFrame >= 0 && promise.resumeFrame <= frame;
         if (due) Resume(handle);
     }
-    std::erase_if(routines_, [](const Running& r) {
+    std::erase_if(routines_, [](Running& r) {
         if (!r.handle.done()) return false;
         r.handle.destroy();
         return true;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Threads.h"
 #include "engine/io/Log.h"
 
 namespace engine::sdk {
@@ -15,6 +16,10 @@ FileAnalytics::~FileAnalytics() {
 }
 
 void FileAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    if constexpr (!kHaveThreads) {
+        finished_.emplace_back(std::move(done), found_);
+        return;
+    }
     // Like a phone's check, it answers from another thread; the answer waits for the main thread.
     workers_.emplace_back([this, done = std::move(done)]() mutable {
         std::lock_guard lock(checksMutex_);

@@ -73,7 +73,12 @@ struct Desktop::Impl {
     SystemBrowser browser{[this](const std::string& line) { Note(line); }};
     // Game time stops while the window is not the player's: unfocused, minimised, in the background.
     bool focused = true, minimized = false, background = false;
+    // Set by every pause, also one over before the loop saw it: the time away is not game time.
+    bool away = false;
     FrameInput pending;
+    FrameClock clock;
+    Uint64 last = 0;                         // the performance counter when frames were last run
+    double presentTime = FrameClock::kStep;  // running mean of how long a present takes
 
     ~Impl() {
         painter.reset();
@@ -132,6 +137,7 @@ struct Desktop::Impl {
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused = false;
+                away = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 focused = true;
@@ -139,6 +145,7 @@ struct Desktop::Impl {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 minimized = true;
+                away = true;
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
@@ -160,6 +167,7 @@ struct Desktop::Impl {
                 return false;
             case SDL_APP_WILLENTERBACKGROUND:
                 background = true;
+                away = true;
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 background = false;
@@ -189,6 +197,13 @@ struct Desktop::Impl {
                 break;
         }
         return true;
+    }
+    // Without a display that paces presents (no vsync, or one that ignores it) the loop waits for
+    // the next step instead of drawing the same frame again and again.
+    void WaitUnpaced() {
+        if (vsync && presentTime >= kUnpacedPresent) return;
+        const double wait = clock.UntilNextFrame() - Seconds(SDL_GetPerformanceCounter() - last);
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
 };
 
@@ -252,54 +267,68 @@ UrlOpener& Desktop::Urls() {
 }
 
 int Desktop::Run(Engine& engine, RunControl& control) {
-    Impl& d = *impl_;
-    if (!d.window) {
+    if (!impl_->window) {
         std::fprintf(stderr, "vorrel: no window to run in\n");
         return 1;
     }
+    if (!Begin(engine, control)) return 0;
+    for (;;) {
+        switch (Step(engine, control)) {
+            case Turn::Over:
+                return 0;
+            case Turn::Paused:
+                SDL_WaitEventTimeout(nullptr, kPausedWakeMs);
+                break;
+            case Turn::Ran:
+                impl_->WaitUnpaced();
+                break;
+        }
+    }
+}
+
+bool Desktop::Begin(Engine& engine, RunControl& control) {
+    Impl& d = *impl_;
     d.engine = &engine;
     for (const std::string& line : std::exchange(d.notes, {})) engine.WriteLog(line);
     d.SyncScreenSize(engine);
     if (!control.AfterFrame("", 0)) {
         d.Present(engine);
-        return 0;
+        return false;
     }
-    FrameClock clock;
-    double presentTime = FrameClock::kStep;  // running mean of how long a present takes
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (;;) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (!d.Handle(engine, event)) return 0;
-        if (d.Paused()) {
-            if (d.Visible()) d.Present(engine);
-            SDL_WaitEventTimeout(nullptr, kPausedWakeMs);
-            last = SDL_GetPerformanceCounter();
-            clock.Resume();
-            continue;
-        }
-        d.SyncScreenSize(engine);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        for (int due = clock.Advance(Seconds(now - last)); due > 0; --due) {
-            const std::string before = engine.SceneName();
-            const size_t loads = engine.SceneLoads();
-            engine.RunFrame(control.InputFor(engine.Frame() + 1, std::exchange(d.pending, {})));
-            if (!control.AfterFrame(before, loads)) {
-                d.Present(engine);
-                return 0;
-            }
-        }
-        last = now;
-        const Uint64 beforePresent = SDL_GetPerformanceCounter();
-        d.Present(engine);
-        presentTime += (Seconds(SDL_GetPerformanceCounter() - beforePresent) - presentTime) * 0.1;
-        // Without a display that paces presents (no vsync, or one that ignores it) wait for the
-        // next step here instead of drawing the same frame again and again.
-        if (!d.vsync || presentTime < kUnpacedPresent) {
-            const double wait = clock.UntilNextFrame() - Seconds(SDL_GetPerformanceCounter() - last);
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    d.clock = FrameClock();
+    d.last = SDL_GetPerformanceCounter();
+    return true;
+}
+
+Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
+    Impl& d = *impl_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!d.Handle(engine, event)) return Turn::Over;
+    if (d.Paused()) {
+        if (d.Visible()) d.Present(engine);
+        return Turn::Paused;
+    }
+    if (std::exchange(d.away, false)) {
+        d.last = SDL_GetPerformanceCounter();
+        d.clock.Resume();
+    }
+    d.SyncScreenSize(engine);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    for (int due = d.clock.Advance(Seconds(now - d.last)); due > 0; --due) {
+        const std::string before = engine.SceneName();
+        const size_t loads = engine.SceneLoads();
+        engine.RunFrame(control.InputFor(engine.Frame() + 1, std::exchange(d.pending, {})));
+        if (!control.AfterFrame(before, loads)) {
+            d.Present(engine);
+            return Turn::Over;
         }
     }
+    d.last = now;
+    const Uint64 beforePresent = SDL_GetPerformanceCounter();
+    d.Present(engine);
+    d.presentTime += (Seconds(SDL_GetPerformanceCounter() - beforePresent) - d.presentTime) * 0.1;
+    return Turn::Ran;
 }
 
 bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {

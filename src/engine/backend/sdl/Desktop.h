@@ -26,6 +26,12 @@ class Desktop {
     // The windowed loop: fixed 1/60 s steps from an accumulator, vsync, pausing while the window
     // is in the background. Returns the exit status.
     int Run(Engine& engine, RunControl& control);
+    // The same loop for a host that owns the loop (the browser's animation frames): Begin once,
+    // false when the run is already over; then one Step per turn, each handling the events,
+    // running the frames due and presenting.
+    bool Begin(Engine& engine, RunControl& control);
+    enum class Turn { Ran, Paused, Over };
+    Turn Step(Engine& engine, RunControl& control);
     // Draws the current frame in the window, saves what the window's renderer drew as a PNG and
     // presents it; false without a window or when the file cannot be written.
     bool CaptureWindow(Engine& engine, const std::string& path);

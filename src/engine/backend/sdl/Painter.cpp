@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layout.h"
@@ -28,8 +29,8 @@ constexpr float kStepsPerOctave = 4;
 // No picture is rasterised much larger than the window: most of one drawn larger (a filter that
 // covers any screen) is outside it, and its raster would cost a long start and much memory.
 constexpr float kLargestRasterPerWindow = 1.5f;
-// Threads that rasterise the pictures of a scene that has just loaded.
-constexpr size_t kRasterThreads = 4;
+// Threads that rasterise the pictures of a scene that has just loaded (the main thread alone on the web).
+constexpr size_t kRasterThreads = kHaveThreads ? 4 : 1;
 // Texts and downloaded pictures not drawn for this many frames are dropped (old texts, icons of
 // earlier visits).
 constexpr long long kKeepDraws = 600;

@@ -1,0 +1,144 @@
+// The web program: the game in a browser page, on the desktop's SDL backend, with the browser's
+// animation frames, requests, storage and tabs.
+//
+// What it asks of the page, through the Module object set before vorrel.js loads:
+//   Module.arguments  the flags, as on the command line: the page makes them of its query string
+//                     (?scene=Stage1&autoplay&trace=- is --scene Stage1 --autoplay --trace -).
+//   Module.canvas     the <canvas id="canvas"> the game draws in. The page's CSS sizes it; the
+//                     game draws at the device pixel ratio and letterboxes as on the desktop.
+//   Module.print      gets each line of --trace - (default console.log); Module.printErr the log
+//                     (default console.warn).
+//   Module.setStatus  optional: emscripten reports the data download's progress through it
+//                     ("Downloading data... (LOADED/TOTAL)", then "").
+//   Module.vorrelStarted  optional: called once the first screen has been drawn.
+//   Module.onExit     optional: gets the exit status once the run is over, as the desktop
+//                     program's: 0 at its end (--frames, --until-scene, quit), 2 for a bad flag,
+//                     script or first screen.
+// The settings live in IndexedDB (the folder /persist). A --script file must be in the page's file
+// system before main runs (Module.preRun); flags writing files (--screenshot, --dump) write there.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/app/Options.h"
+#include "engine/app/Runner.h"
+#include "engine/app/Script.h"
+#include "engine/backend/sdl/Desktop.h"
+#include "engine/backend/web/FetchHttp.h"
+#include "engine/backend/web/IdbStore.h"
+#include "engine/backend/web/NewTab.h"
+#include "engine/core/Engine.h"
+#include "game/Autoplay.h"
+#include "game/Game.h"
+
+namespace {
+
+// The folder IndexedDB keeps.
+constexpr const char* kStoreFolder = "/persist";
+
+// The one object of the page's game: the platform, then the game once the store is in.
+class WebGame {
+  public:
+    WebGame(engine::Options options, engine::Script script)
+        : options_(std::move(options)), script_(std::move(script)) {
+        log_.AddSink(engine::Log::Stderr());
+    }
+
+    // The canvas, and the store asked of IndexedDB; false (with a line in the console) when the
+    // page has no canvas to draw in.
+    bool Open() {
+        if (!desktop_.OpenWindow(screenWidth_, screenHeight_)) return false;
+        store_.Load();
+        return true;
+    }
+
+    // One animation frame of the browser; false once the run is over.
+    bool Frame() {
+        if (!game_) return !store_.Ready() || Start();
+        const engine::sdl::Desktop::Turn turn = desktop_.Step(game_->GetEngine(), *control_);
+        if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
+            shown_ = true;
+            EM_ASM(if (Module.vorrelStarted) Module.vorrelStarted(););
+        }
+        return turn != engine::sdl::Desktop::Turn::Over;
+    }
+
+    int ExitStatus() const { return status_; }
+
+  private:
+    bool Fail(const std::string& line) {
+        std::fprintf(stderr, "vorrel: %s\n", line.c_str());
+        status_ = 2;
+        return false;
+    }
+
+    // The store is in: the game set up as the desktop program sets it up.
+    bool Start() {
+        const std::map<std::string, int32_t> loaded = store_.Values();
+        for (const auto& [key, value] : options_.presets) store_.SetInt(key, value);
+        engine::Services services;
+        services.log = &log_;
+        services.audio = &desktop_.Audio();
+        services.store = &store_;
+        services.http = &http_;
+        services.urls = &tabs_;
+        services.screenWidth = screenWidth_;
+        services.screenHeight = screenHeight_;
+        // Analytics events are only traced: a file in IndexedDB would grow with every visit.
+        try {
+            game_ = std::make_unique<vorrel::Game>(services, options_);
+        } catch (const std::exception& broken) {
+            return Fail(broken.what());
+        }
+        engine::Engine& engine = game_->GetEngine();
+        control_ =
+            std::make_unique<engine::RunControl>(engine, options_, std::move(script_),
+                                                 engine::RunHooks{vorrel::Autoplay, engine::sdl::Screenshot});
+        if (!control_->OpenTrace()) return Fail("cannot write the trace");
+        control_->TraceLoaded(loaded);
+        if (!engine.Boot(options_.scene)) return Fail("unknown scene \"" + options_.scene + "\"");
+        return desktop_.Begin(engine, *control_);
+    }
+
+    engine::Options options_;
+    engine::Script script_;
+    engine::Log log_;
+    engine::sdl::Desktop desktop_;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    engine::web::IdbStore store_{kStoreFolder, log_};
+    engine::web::FetchHttp http_;
+    engine::web::NewTabOpener tabs_{log_};
+    std::unique_ptr<vorrel::Game> game_;
+    std::unique_ptr<engine::RunControl> control_;
+    bool shown_ = false;
+    int status_ = 0;
+};
+
+void OnAnimationFrame(void* data) {
+    auto* game = static_cast<WebGame*>(data);
+    if (game->Frame()) return;
+    emscripten_cancel_main_loop();
+    emscripten_force_exit(game->ExitStatus());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Options options;
+    std::string error;
+    engine::Script script;
+    if (!engine::ParseOptions(argc, argv, options, error) ||
+        (!options.scriptPath.empty() && !engine::LoadScript(options.scriptPath, script, error))) {
+        std::fprintf(stderr, "vorrel: %s\n", error.c_str());
+        emscripten_force_exit(2);
+    }
+    auto game = std::make_unique<WebGame>(std::move(options), std::move(script));
+    if (!game->Open()) emscripten_force_exit(1);
+    // One call a frame from the browser's requestAnimationFrame. main never returns from here:
+    // emscripten leaves it without unwinding, so the game lives as long as the page.
+    emscripten_set_main_loop_arg(OnAnimationFrame, game.get(), 0, true);
+}

@@ -1,0 +1,48 @@
+// The settings in a browser that will not keep them (storage switched off, a private window out
+// of room): the game starts empty, says once that it cannot save, and plays on.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { launch, newContext } from './lib/browser.mjs';
+import { GamePage, SITE, siteBuilt } from './lib/game.mjs';
+import { startServer } from './lib/server.mjs';
+
+const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
+
+describe('settings without storage', { skip }, () => {
+  let server;
+  let browser;
+  before(async () => {
+    server = await startServer(SITE);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  test('a store that cannot be saved is reported once and play goes on', async () => {
+    const context = await newContext(browser);
+    try {
+      await context.addInitScript(() => {
+        const open = () => {
+          throw new Error('storage is switched off');
+        };
+        Object.defineProperty(window, 'indexedDB', { value: { open }, configurable: true });
+      });
+      // Two presets and the stage's own write: three saves that fail.
+      const game = await GamePage.open(context, server.url, {
+        query: 'scene=Stage1&autoplay&trace=-&set=DB_MAX_STAGE_NO=3&set=DB_HELP_DONE=1',
+      });
+      await game.waitForEvent((e) => e.frame >= 240, { what: 'frame 240' });
+      const stores = game.events().filter((e) => e.event === 'store');
+      assert.ok(stores.length >= 1, 'the stage writes to the store');
+      assert.deepEqual(game.lines.filter((l) => l.startsWith('Store: ')), [
+        "Store: the browser's storage (IndexedDB) cannot be read (storage is switched off); starting empty",
+        "Store: cannot save to the browser's storage (IndexedDB): storage is switched off; the progress is kept while the page stays open",
+      ]);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
