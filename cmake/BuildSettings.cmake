@@ -47,5 +47,4 @@ set(VORREL_SIBLING_4_KEY "lanternsky" CACHE STRING "Sibling app 4: key")
 set(VORREL_SIBLING_4_NAME "Lantern Sky" CACHE STRING "Sibling app 4: short name")
 
 set(VORREL_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated)
-set(VORREL_SOUND_DIR ${PROJECT_BINARY_DIR}/assets/Sound)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in ${VORREL_GENERATED_INCLUDE_DIR}/BuildSettings.h @ONLY)

@@ -2,6 +2,7 @@
 
 #include "effects/Register.h"
 #include "engine/app/Components.h"
+#include "engine/io/DataFolder.h"
 #include "engine/sdk/FileAnalytics.h"
 #include "engine/sdk/HouseAds.h"
 #include "play/Register.h"
@@ -27,8 +28,9 @@ engine::Shortcuts GameShortcuts() {
 
 Game::Game(engine::Services services, const engine::Options& options, AnalyticsSetting analytics) {
     RegisterGame(registry_);
-    if (services.assetDir.empty()) services.assetDir = VORREL_ASSET_DIR;
-    if (services.soundDir.empty()) services.soundDir = VORREL_SOUND_DIR;  // the clips made at build time
+    if (services.assetDir.empty()) services.assetDir = engine::DataFolder() + "/assets";
+    if (services.soundDir.empty())
+        services.soundDir = engine::DataFolder() + "/sounds";  // made at build time
     services.platform = options.platform;
     services.seed = options.seed;
     services.shortcuts = GameShortcuts();

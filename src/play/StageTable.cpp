@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Number.h"
+#include "engine/io/DataFolder.h"
 
 namespace vorrel {
 
@@ -140,7 +141,7 @@ StageTable LoadStageTable(const std::string& path) {
 std::string DefaultStageTablePath() {
     // Tests and tools point the game at another table, as VORREL_ASSETS does for the assets.
     if (const char* table = std::getenv("VORREL_STAGE_TABLE")) return table;
-    return VORREL_DATA_DIR "/stages.csv";
+    return engine::DataFolder() + "/data/stages.csv";
 }
 
 const StageTable& GameStageTable(engine::Engine& engine) {

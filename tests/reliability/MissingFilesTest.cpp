@@ -95,7 +95,7 @@ class MissingClipTest : public GameFixture {};
 // Stage 1 played by the bot with the clip of a cut arrow gone from the clips' folder.
 TEST_F(MissingClipTest, IsLoggedOnceAndEveryOtherSoundPlays) {
     const TempDir clips;
-    for (const auto& entry : fs::directory_iterator(VORREL_BUILD_DIR "/assets/Sound"))
+    for (const auto& entry : fs::directory_iterator(VORREL_SOUND_DIR))
         if (entry.path().stem() != "hit_s14") fs::copy(entry.path(), clips.path / entry.path().filename());
     soundDir = clips.path.string();
     Reset({{"DB_HELP_DONE", 1}});

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSoundDir = fs::path(VORREL_BUILD_DIR) / "assets" / "Sound";
+const fs::path kSoundDir = VORREL_SOUND_DIR;
 const fs::path kSynth = fs::path(VORREL_BUILD_DIR) / "tools" / "synth" / "synth";
 
 constexpr double kFullScale = 32768;

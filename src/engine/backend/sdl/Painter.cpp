@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Threads.h"
+#include "engine/io/DataFolder.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layout.h"
@@ -339,9 +340,10 @@ SDL_Texture* Painter::RawTexture(Engine& engine, const Texture& texture) {
 SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int pixelSize) {
     if (!fontTried_) {
         fontTried_ = true;
-        font_ = TTF_OpenFont(VORREL_FONT_PATH, pixelSize);
+        const std::string file = GameFontFile();
+        font_ = TTF_OpenFont(file.c_str(), pixelSize);
         if (!font_)
-            engine.WriteLog(std::string("Cannot open the font " VORREL_FONT_PATH ": ") + TTF_GetError());
+            engine.WriteLog("Cannot open the font " + file + ": " + TTF_GetError());
         else
             TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
     }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The folder of the game's data (assets/, data/, sounds/, fonts/): share/vorrel one level above
+// the running program's own folder, where an install puts it (bin/vorrel) and where the build
+// tree has it (src/vorrel, tests/..., bench/...); else share/vorrel under the install prefix.
+const std::string& DataFolder();
+
+// The font of the game's text, in that folder.
+std::string GameFontFile();
+
+}  // namespace engine

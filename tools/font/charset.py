@@ -1,0 +1,39 @@
+"""Writes the characters the game's font keeps, one U+XXXX a line, for pyftsubset.
+
+Display names come from the cross-promotion list and may be Japanese, so the font keeps
+Latin (ASCII, Latin-1, general punctuation), kana, full-width forms, the symbols of
+JIS X 0208 and its level-1 kanji (rows 16-47: the 2,965 in everyday use, which cover
+nearly every name). Level 2 (rows 48-84, 3,390 rare kanji) would more than double the
+file (2.0 MB to 4.4 MB) and break the 5 MB the program and its data may take.
+"""
+import sys
+
+LATIN = [(0x20, 0x7E), (0xA0, 0xFF), (0x2000, 0x206F)]
+KANA = [(0x3000, 0x303F), (0x3040, 0x309F), (0x30A0, 0x30FF), (0x31F0, 0x31FF)]
+FULL_WIDTH = [(0xFF00, 0xFFEF)]
+JIS_SYMBOL_ROWS = range(1, 16)
+JIS_LEVEL_1_ROWS = range(16, 48)
+
+
+def jis_rows(rows):
+    """The characters of these JIS X 0208 rows, read through their EUC-JP bytes."""
+    found = set()
+    for row in rows:
+        for cell in range(1, 95):
+            try:
+                found.add(ord(bytes([0xA0 + row, 0xA0 + cell]).decode("euc_jp")))
+            except UnicodeDecodeError:
+                pass  # an unassigned cell
+    return found
+
+
+def characters():
+    kept = set()
+    for first, last in LATIN + KANA + FULL_WIDTH:
+        kept.update(range(first, last + 1))
+    return kept | jis_rows(JIS_SYMBOL_ROWS) | jis_rows(JIS_LEVEL_1_ROWS)
+
+
+if __name__ == "__main__":
+    with open(sys.argv[1], "w", encoding="ascii") as out:
+        out.writelines("U+%04X\n" % c for c in sorted(characters()))
