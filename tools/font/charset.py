@@ -1,14 +1,14 @@
 """Writes the characters the game's font keeps, one U+XXXX a line, for pyftsubset.
 
 Display names come from the cross-promotion list and may be Japanese, so the font keeps
-Latin (ASCII, Latin-1, general punctuation), kana, full-width forms, the symbols of
+Latin (ASCII, Latin-1, general punctuation, currency signs), kana, full-width forms, the symbols of
 JIS X 0208 and its level-1 kanji (rows 16-47: the 2,965 in everyday use, which cover
 nearly every name). Level 2 (rows 48-84, 3,390 rare kanji) would more than double the
 file (2.0 MB to 4.4 MB) and break the 5 MB the program and its data may take.
 """
 import sys
 
-LATIN = [(0x20, 0x7E), (0xA0, 0xFF), (0x2000, 0x206F)]
+LATIN = [(0x20, 0x7E), (0xA0, 0xFF), (0x2000, 0x206F), (0x20A0, 0x20CF)]
 KANA = [(0x3000, 0x303F), (0x3040, 0x309F), (0x30A0, 0x30FF), (0x31F0, 0x31FF)]
 FULL_WIDTH = [(0xFF00, 0xFFEF)]
 JIS_SYMBOL_ROWS = range(1, 16)
