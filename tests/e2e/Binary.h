@@ -54,12 +54,13 @@ inline std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// Runs `vorrel ARGS` (with the environment prefix `env`, e.g. "VORREL_ASSETS=..."), capturing
+// Runs `PROGRAM ARGS` (with the environment prefix `env`, e.g. "VORREL_ASSETS=..."), capturing
 // stdout and stderr.
-inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
+inline BinaryRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& env = "") {
     TempDir tmp;
     const std::string outPath = tmp.File("stdout"), errPath = tmp.File("stderr");
-    std::string command = "SDL_AUDIODRIVER=dummy " + env + " " + Quote(VORREL_BINARY);
+    std::string command = "SDL_AUDIODRIVER=dummy " + env + " " + Quote(program);
     for (const auto& a : args) command += " " + Quote(a);
     command += " >" + Quote(outPath) + " 2>" + Quote(errPath) + " </dev/null";
     BinaryRun run;
@@ -68,4 +69,9 @@ inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string
     run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
     return run;
+}
+
+// The built game program.
+inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
+    return RunProgram(VORREL_BINARY, args, env);
 }
