@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     services.audio = &silent;
     if (!options.headless) {
         desktop = std::make_unique<engine::sdl::Desktop>();
-        if (!desktop->OpenWindow(services.screenWidth, services.screenHeight))
-            return Fail("cannot open a window");
+        if (!desktop->OpenWindow(services.screenWidth, services.screenHeight)) return 2;  // it said why
         services.audio = &desktop->Audio();
         services.urls = &desktop->Urls();
     }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,29 @@
 namespace engine::sdl {
 
 namespace {
+
+// A window needs a display, named by DISPLAY or WAYLAND_DISPLAY, or SDL told where to draw
+// (SDL_VIDEODRIVER, e.g. kmsdrm on a console).
+bool NamesADisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = SDL_getenv(name); value && *value) return true;
+    return false;
+}
+
+// Where no display can be opened SDL falls back on its offscreen driver, which draws where
+// nobody sees; that one (or the dummy one) counts only when SDL_VIDEODRIVER asks for it.
+bool DrawsWhereSeen() {
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::string(asked).find(driver) != std::string::npos;
+}
+
+bool NoDisplay(const std::string& why) {
+    std::fprintf(stderr, "vorrel: no display to open a window on%s; --headless runs without one\n",
+                 why.empty() ? "" : (" (" + why + ")").c_str());
+    return false;
+}
 
 // A portrait window about the shape of a phone.
 constexpr int kWindowWidth = 450;
@@ -220,11 +244,10 @@ bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // Sharp pictures and text on high-density screens: the drawable gets the real pixels.
         SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "vorrel: no display: %s\n", SDL_GetError());
-            return false;
-        }
+        if (!NamesADisplay()) return NoDisplay("");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
         d.videoUp = true;
+        if (!DrawsWhereSeen()) return NoDisplay("");
         // The portrait window, smaller on a screen too short for it.
         int w = kWindowWidth, h = kWindowHeight;
         SDL_Rect usable;
