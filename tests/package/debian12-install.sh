@@ -37,7 +37,7 @@ url="$(mirror | head -1)"
 
 key="$(printf '%s\n' "$url" "$suite" minbase "$(debootstrap --version)" | sha256sum | cut -c1-16)"
 pristine="$cache/$suite-minbase-$key.tar"
-mkdir -p "$cache/archives/partial"
+mkdir -p "$cache/archives/partial" "$cache/lists/partial"
 # One run at a time: the tarball and the downloaded packages are shared.
 exec 9>"$cache/lock"
 flock 9
@@ -59,6 +59,7 @@ cleanup() {
   if ! grep -q " $root/" /proc/mounts; then rm -rf "$root"; else say "left $root: still mounted" >&2; fi
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM HUP
 [ -z "${KEEP:-}" ] || trap - EXIT
 tar -C "$root" -xf "$pristine"
 chmod 755 "$root"  # apt downloads as the user _apt
@@ -66,9 +67,11 @@ mount -t proc proc "$root/proc"
 mounted+=("$root/proc")
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 mounted+=("$root/dev/pts")
-# Downloaded packages are kept between runs, so a second run fetches nothing new.
-mount --bind "$cache/archives" "$root/var/cache/apt/archives"
-mounted+=("$root/var/cache/apt/archives")
+# Package lists and downloaded packages are kept between runs: a second run fetches only what changed.
+for kept in var/cache/apt/archives var/lib/apt/lists; do
+  mount --bind "$cache/$(basename "$kept")" "$root/$kept"
+  mounted+=("$root/$kept")
+done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$package" "$root/tmp/"
 inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
