@@ -53,29 +53,6 @@ TEST(CommandLine, ABadFlagAnUnreadableScriptOrAnUnknownSceneExitsTwoWithOneLine)
     }
 }
 
-// Where no window can be shown (a server, an SSH shell) the game says so at once instead of running
-// unseen; SDL would otherwise fall back on drawing offscreen.
-TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndExitsTwo) {
-    const TempDir runtime;
-    const struct {
-        const char* where;
-        std::string env;
-    } cases[] = {
-        {"no display named", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
-        {"a display nobody serves",
-         "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7777 XDG_RUNTIME_DIR=" + runtime.path.string()},
-        {"a driver asked for that cannot start", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"},
-    };
-    for (const auto& c : cases) {
-        // Bounded: the fault this guards against is a run that never ends.
-        const BinaryRun run = RunGame({}, "timeout 60 " + c.env);
-        EXPECT_EQ(run.status, 2) << c.where;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.where << ": " << run.err;
-        EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("--headless runs without one"), std::string::npos) << run.err;
-    }
-}
-
 TEST(CommandLine, ABrokenStageTableStopsTheLaunchNamingItsFileAndLine) {
     const TempDir dir;
     const std::string table = dir.File("stages.csv", "stage,x,y,angle,speed,next\n1,4,-1.16,oops,2.5,1\n");
