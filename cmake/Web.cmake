@@ -44,5 +44,6 @@ add_link_options(-fexceptions)
 # clang 14 warns is going.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# The font the web page carries: never the 19.5 MB Noto Sans CJK collection.
-set(VORREL_FONT_PATH /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The game's font")
+# The program finds its data under the prefix when it cannot read its own place, as in the
+# browser: the page's files stand in /share/vorrel of its file system.
+set(CMAKE_INSTALL_PREFIX / CACHE PATH "Where the web program finds share/vorrel" FORCE)
