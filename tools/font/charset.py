@@ -4,7 +4,8 @@ Display names come from the cross-promotion list and may be Japanese, so the fon
 Latin (ASCII, Latin-1, general punctuation, currency signs), kana, full-width forms, the symbols of
 JIS X 0208 and its level-1 kanji (rows 16-47: the 2,965 in everyday use, which cover
 nearly every name). Level 2 (rows 48-84, 3,390 rare kanji) would more than double the
-file (2.0 MB to 4.4 MB) and break the 5 MB the program and its data may take.
+file (1.8 MB to 3.9 MB; gzipped 1.33 to 2.85 MB) and break both the 5 MB the program and its
+data may take and the 3 MB the web page may transfer.
 """
 import sys
 
