@@ -20,12 +20,16 @@ namespace engine::sdl {
 
 namespace {
 
-// A window needs a display, named by DISPLAY or WAYLAND_DISPLAY, or SDL told where to draw
-// (SDL_VIDEODRIVER, e.g. kmsdrm on a console).
+// On a Linux desktop a window needs a display, named by DISPLAY or WAYLAND_DISPLAY, or SDL told
+// where to draw (SDL_VIDEODRIVER, e.g. kmsdrm on a console). A browser or a phone always has one.
 bool NamesADisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         if (const char* value = SDL_getenv(name); value && *value) return true;
     return false;
+#else
+    return true;
+#endif
 }
 
 // Where no display can be opened SDL falls back on its offscreen driver, which draws where
