@@ -39,12 +39,18 @@ int main(int argc, char** argv) {
     services.log = &log;
     if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
 
+    if (options.windowWidth > 0) {
+        // Headless this is the size screenshots are drawn at; a window reports its own below.
+        services.screenWidth = options.windowWidth;
+        services.screenHeight = options.windowHeight;
+    }
     std::unique_ptr<engine::sdl::Desktop> desktop;
     engine::SilentAudio silent;
     services.audio = &silent;
     if (!options.headless) {
         desktop = std::make_unique<engine::sdl::Desktop>();
-        if (!desktop->OpenWindow(services.screenWidth, services.screenHeight))
+        if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, services.screenWidth,
+                                 services.screenHeight))
             return Fail("cannot open a window");
         services.audio = &desktop->Audio();
         services.urls = &desktop->Urls();

@@ -92,7 +92,7 @@ class DesktopWindow : public ::testing::Test {
     void SetUp() override {
         PrivateDisplay::Use();
         int width = engine::kDesignWidth, height = engine::kDesignHeight;
-        ASSERT_TRUE(desktop.OpenWindow(width, height)) << "these tests need Xvfb or a display";
+        ASSERT_TRUE(desktop.OpenWindow(0, 0, width, height)) << "these tests need Xvfb or a display";
         bare = std::make_unique<engine::BareEngine>(
             VORREL_SOURCE_DIR "/tests/assets",
             [](engine::Registry& registry) {

@@ -195,7 +195,7 @@ struct Desktop::Impl {
 Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
 Desktop::~Desktop() = default;
 
-bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
+bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPixels) {
     Impl& d = *impl_;
     if (!d.window) {
         // One stream of presses: a touch is not also reported as a mouse click, nor the reverse.
@@ -210,10 +210,11 @@ bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
             return false;
         }
         d.videoUp = true;
-        // The portrait window, smaller on a screen too short for it.
-        int w = kWindowWidth, h = kWindowHeight;
+        // The portrait window, smaller on a screen too short for it; a size asked for is kept.
+        int w = width > 0 ? width : kWindowWidth, h = height > 0 ? height : kWindowHeight;
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+        if (width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+            h > usable.h * 9 / 10) {
             h = usable.h * 9 / 10;
             w = h * kWindowWidth / kWindowHeight;
         }
