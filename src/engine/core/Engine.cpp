@@ -296,12 +296,13 @@ void Engine::RunFrame(const FrameInput& input) {
     // 3. Set-up steps.
     StartPending();
     // 4. Physics, and the contacts it found.
-    physics_->Step();
+    if (!paused_) physics_->Step();
     // 5. Button presses.
     ui_->RunPresses();
     // 6. Per-frame steps (and the widgets' animation and pressed-state upkeep).
     UpdateAll();
     // 7. Timed calls and routines.
+    if (paused_) scheduler_->Postpone(1);
     scheduler_->RunDue(frame_);
     if (services_.http) services_.http->Pump();
     if (analytics_) analytics_->Pump();
@@ -332,11 +333,11 @@ void Engine::UpdateAll() {
         for (size_t i = 0; i < count && i < objects.size(); ++i) {
             Object& o = *objects[i];
             if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
-            ForEachBehaviour(o, [](Behaviour& b) {
-                if (b.started_) b.Update();
+            ForEachBehaviour(o, [this](Behaviour& b) {
+                if (b.started_ && (!paused_ || b.RunsWhilePaused())) b.Update();
             });
         }
-        ui_->Upkeep(*s);
+        ui_->Upkeep(*s, !paused_);
     }
 }
 

@@ -88,6 +88,11 @@ class Engine {
     // --- the frame
     void RunFrame(const FrameInput& input);
     long long Frame() const { return frame_; }
+    // A paused game keeps taking input, presses its buttons and runs the behaviours that run while
+    // paused, but its time stands still: no physics, no other per-frame steps, no animation, and
+    // every timed call and routine wait is pushed back by each paused frame.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
 
     // --- services
     Registry& GetRegistry() { return registry_; }
@@ -180,6 +185,7 @@ class Engine {
     std::string pendingScene_;
     std::vector<Object*> pendingDestroy_;
     long long frame_ = 0;
+    bool paused_ = false;
     size_t sceneLoads_ = 0;
     bool quit_ = false;
     sdk::AdNetwork* ads_ = nullptr;
