@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
 
     if (options.windowWidth > 0) {
         // Headless this is the size screenshots are drawn at; a window reports its own below.
-        services.screenWidth = options.windowWidth;
+        services.windowWidth = options.windowWidth;
+        services.screenWidth = engine::GameAreaWidth(options.windowWidth, options.windowHeight);
         services.screenHeight = options.windowHeight;
     }
     std::unique_ptr<engine::sdl::Desktop> desktop;

@@ -48,6 +48,8 @@ Game::Game(engine::Services services, const engine::Options& options, AnalyticsS
     for (int stage = 1; stage <= Util::MAX_STAGE; ++stage)
         engine.AddSceneAlias(Util::StageLayer(stage), Util::STAGE);
     GameStageTable(engine);
+    // A window wider than a tablet shows the game centred between these.
+    engine.SetSidePicture(Util::SIDE_PANEL);
     engine.AddLoadHook(&AudioManager::RuntimeTest);
     engine.AddLoadHook(&AdManager::RuntimeTest);
 }

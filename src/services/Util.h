@@ -69,6 +69,9 @@ struct Util {
     static constexpr const char* AUDIO_MANAGER = "AudioManager";
     static constexpr const char* AD_MANAGER = "AdManager";
 
+    // Pictures named in code.
+    static constexpr const char* SIDE_PANEL = "side_panel";  // the sides of a landscape window
+
     // Tags.
     static constexpr const char* TAG_PLAYER = "Player";
     static constexpr const char* TAG_TREE = "Tree";

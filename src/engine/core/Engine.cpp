@@ -257,6 +257,11 @@ void Engine::SetScreenSize(int width, int height) {
         for (const auto& o : s->Objects()) ForEachBehaviour(*o, [](Behaviour& b) { b.OnScreenResized(); });
 }
 
+void Engine::SetWindowSize(int width, int height) {
+    services_.windowWidth = width;
+    SetScreenSize(GameAreaWidth(width, height), height);
+}
+
 void Engine::OpenUrl(const std::string& url) {
     if (!IsWebUrl(url)) {
         WriteLog("Refused to open a page that is not http or https: " + url);

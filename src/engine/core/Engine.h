@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,13 @@ class UiRouter;
 // Which key presses the UI buttons whose "shortcut" is that name ({KeyCode::Left, "left"}).
 using Shortcuts = std::vector<std::pair<KeyCode, std::string>>;
 
+// The widest shape (width over height) the game's screens are laid out for: a 3:4 tablet. A wider
+// window shows the game at this shape, centred.
+inline constexpr float kWidestShape = 0.75f;
+inline int GameAreaWidth(int windowWidth, int windowHeight) {
+    return std::min(windowWidth, static_cast<int>(windowHeight * kWidestShape + 0.5f));
+}
+
 // What the platform hands the engine. Every pointer must outlive the engine.
 struct Services {
     Store* store = nullptr;
@@ -41,8 +49,10 @@ struct Services {
     HttpClient* http = nullptr;
     UrlOpener* urls = nullptr;
     Platform platform = Platform::Desktop;
-    int screenWidth = kDesignWidth;  // pixels
+    int screenWidth = kDesignWidth;  // pixels: the game's area
     int screenHeight = kDesignHeight;
+    int windowWidth = 0;      // pixels of the whole window or screenshot; 0 when the game fills it
+    std::string sidePicture;  // drawn on the sides of a window wider than the game's area
     uint64_t seed = 1;
     std::string assetDir;  // scenes/, prefabs/, pictures/ and the rest of what the game ships
     std::string soundDir;  // the sound clips
@@ -113,8 +123,14 @@ class Engine {
     AudioDevice& Audio() { return *services_.audio; }
     Platform GetPlatform() const { return services_.platform; }
     int ScreenWidth() const { return services_.screenWidth; }
+    // The whole width drawn to: the game's area centred in it, the sides filled with the side picture.
+    int WindowWidth() const { return std::max(services_.windowWidth, services_.screenWidth); }
+    const std::string& SidePicture() const { return services_.sidePicture; }
+    void SetSidePicture(std::string name) { services_.sidePicture = std::move(name); }
     int ScreenHeight() const { return services_.screenHeight; }
     void SetScreenSize(int width, int height);
+    // A window of that size: the game takes the widest portrait area of it (kWidestShape), centred.
+    void SetWindowSize(int width, int height);
     const std::string& AssetDir() const { return services_.assetDir; }
     const std::string& SoundDir() const { return services_.soundDir; }
     // Opens http and https pages outside the game; anything else is refused with a log line.

@@ -128,9 +128,12 @@ void HouseAdsView::Layout() {
     if (!banner_) return;
     const Vec2 canvas = CurrentView(GetEngine()).CanvasSize();
 
-    const float bannerWidth = bannerSize_.width == AdSize::FULL_WIDTH ? canvas.x : bannerSize_.width;
     const float bannerHeight =
         bannerSize_.width == AdSize::FULL_WIDTH ? AdaptiveHeight(canvas.x) : bannerSize_.height;
+    // Never stretched: on a canvas wider than the banner's shape allows it is centred.
+    const float bannerWidth = bannerSize_.width == AdSize::FULL_WIDTH
+                                  ? std::min(canvas.x, bannerHeight * kBannerAspect)
+                                  : bannerSize_.width;
     RectOf(*banner_).size = {bannerWidth, bannerHeight};
     const float below = bannerPosition_ == AdPosition::Top ? -1.0f : 1.0f;
     banner_->SetLocalPosition({0, below * bannerHeight * 0.5f, 0});

@@ -112,11 +112,17 @@ void Painter::Draw(Engine& engine) {
         Prepare(engine);
     const Camera* camera = MainCamera(engine);
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
+    const int side = (engine.WindowWidth() - engine.ScreenWidth()) / 2;
+    if (side > 0) DrawSides(engine, side);
+    const SDL_Rect area{side, 0, engine.ScreenWidth(), engine.ScreenHeight()};
+    SDL_RenderSetViewport(renderer_, &area);
     DrawSprites(engine);
     DrawWidgets(engine);
+    SDL_RenderSetViewport(renderer_, nullptr);
     if (draws_ % kKeepDraws == 0) Forget();
 }
 
@@ -180,6 +186,19 @@ void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::
     const auto widgetSize = [&](const Svg&) { return Vec2{rect.size.x * k, rect.size.y * k}; };
     if (const auto* image = object.Get<UiImage>()) prepare(image->picture.name, widgetSize);
     if (const auto* button = object.Get<UiButton>()) prepare(button->pressedPicture.name, widgetSize);
+}
+
+void Painter::DrawSides(Engine& engine, int side) {
+    const Svg* svg = engine.SidePicture().empty() ? nullptr : Source(engine, engine.SidePicture());
+    if (!svg) return;
+    // As tall as the window, its inner edge against the game; mirrored on the right.
+    const float h = static_cast<float>(engine.ScreenHeight());
+    const Vec2 size{h * svg->size.x / svg->size.y, h};
+    const float right = static_cast<float>(side + engine.ScreenWidth());
+    DrawPicture(engine, engine.SidePicture(), *svg, {side - size.x * 0.5f, h * 0.5f}, size, 0, SDL_FLIP_NONE,
+                {});
+    DrawPicture(engine, engine.SidePicture(), *svg, {right + size.x * 0.5f, h * 0.5f}, size, 0,
+                SDL_FLIP_HORIZONTAL, {});
 }
 
 void Painter::DrawSprites(Engine& engine) {

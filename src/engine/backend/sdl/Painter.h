@@ -61,6 +61,8 @@ class Painter {
     void Prepare(Engine& engine);
     void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel,
                        std::vector<Wanted>& wanted);
+    // The side picture in the margins left and right of the game's area, `side` pixels each.
+    void DrawSides(Engine& engine, int side);
     void DrawSprites(Engine& engine);
     void DrawWidgets(Engine& engine);
     // The SVG of a picture, read once; null (logged once) when it is missing or has no size.
