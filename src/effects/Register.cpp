@@ -2,6 +2,8 @@
 
 #include "effects/ClearP.h"
 #include "effects/FilterObj.h"
+#include "effects/Flash.h"
+#include "effects/HudPlace.h"
 #include "effects/LoopBack.h"
 #include "effects/MojiManager.h"
 #include "effects/MoveTate.h"
@@ -19,6 +21,8 @@ void RegisterEffects(engine::Registry& registry) {
         .Method("StartFilter", &FilterObj::StartFilter)
         .Method("EndFilter", &FilterObj::EndFilter);
     registry.Class<FadeIn>("FadeIn");
+    registry.Class<Flash>("Flash");
+    registry.Class<HudPlace>("HudPlace");
     registry.Class<FadeOut>("FadeOut");
     registry.Class<MoveTate>("MoveTate");
     registry.Class<MoveYoko>("MoveYoko");

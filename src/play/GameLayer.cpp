@@ -6,6 +6,7 @@
 #include "effects/MojiManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/Haikei.h"
 #include "play/Player.h"
 #include "screens/CanvasBase.h"
@@ -63,6 +64,8 @@ void GameLayer::Start() {
     _mojiMiss->HideMoji();
     _mojiClear = FindOn<MojiManager>(engine, Util::MOJI_CLEAR);
     _mojiClear->HideMoji();
+    if (auto* backdrop = FindOn<engine::SpriteRenderer>(engine, Util::BACKDROP))
+        backdrop->picture.name = Util::BackdropOf(_stageNo);
 }
 
 void GameLayer::Update() {
@@ -79,6 +82,10 @@ void GameLayer::Update() {
         if (input.GetKeyDown('j')) Btn3(true);
         if (input.GetKeyDown('k')) Btn4(true);
     }
+}
+
+bool GameLayer::InPlay() const {
+    return _st != ST_MISS && _st != ST_CLEAR && !GetEngine().Paused();
 }
 
 void GameLayer::Btn1(bool isPush) {
@@ -114,6 +121,7 @@ void GameLayer::Clear() {
     PlaySound(GetEngine(), &AudioManager::SoundClear);
     _playerObj->Clear();
     _mojiClear->DispMoji();
+    if (engine::Object* name = GetEngine().Find(Util::CLEAR_NAME)) name->SetActive(true);
     engine::Store& store = GetEngine().GetStore();
     if (_stageNo >= store.GetInt(Util::DB_MAX_STAGE_NO, 1)) store.SetInt(Util::DB_MAX_STAGE_NO, _stageNo + 1);
     if (_stageNo == Util::MAX_STAGE)

@@ -39,7 +39,7 @@ const ClipCase kClips[] = {
     {"Clapping_short", 1.5, 2.5}, {"wood05", 0.03, 0.6},    {"hit_s06", 0.03, 0.6},
     {"swing25_a", 0.08, 0.5},     {"swing25_b", 0.08, 0.5}, {"swing25_c", 0.08, 0.5},
     {"swing24_a", 0.08, 0.5},     {"swing24_c", 0.08, 0.5}, {"hit_s14", 0.03, 0.8},
-    {"locked_click", 0.02, 0.15}, {"cue_ready", 0.05, 0.5}, {"cue_go", 0.1, 1.0},
+    {"locked_click", 0.02, 0.15},
 };
 
 struct Wav {

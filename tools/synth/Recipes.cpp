@@ -138,12 +138,6 @@ const std::vector<Recipe>& Recipes() {
                      .length = 0.07,
                      .env = {.attack = 0.001, .decay = 0.014, .release = 0.01}},
                     Burst(420, 0.8, 0, 0.006, 0.5)}},
-        // The cue before the first arrow: a soft wooden tick for "READY", a bright struck pair for "GO".
-        {.name = "cue_ready",
-         .voices = {Ring(Source::Triangle, 660, 0, 0.05, 0.8), Burst(1200, 1.2, 0, 0.004, 0.3)}},
-        {.name = "cue_go",
-         .voices = {Ring(Source::Triangle, 880, 0, 0.07, 0.8), Ring(Source::Triangle, 1318.5, 0.06, 0.12, 1),
-                    Ring(Source::Sine, 2637, 0.06, 0.08, 0.3)}},
     };
     return recipes;
 }
