@@ -19,6 +19,7 @@ namespace {
 
 constexpr float RESULT_DELAY = 1.4f;
 constexpr float LEAVE_DELAY = 1.8f;
+constexpr float FADE_TIME = 0.15f;
 
 // "Stage7" gives 7; 0 when what is left after taking out "Stage" is not a decimal number.
 int StageNoOf(std::string screenName) {
@@ -84,6 +85,10 @@ void GameLayer::Update() {
     }
 }
 
+void GameLayer::FadeOut() {
+    CanvasBase::FadeOut(GetEngine());
+}
+
 bool GameLayer::InPlay() const {
     return _st != ST_MISS && _st != ST_CLEAR && !GetEngine().Paused();
 }
@@ -109,6 +114,8 @@ void GameLayer::Miss() {
     _playerObj->Miss();
     _mojiMiss->DispMoji();
     Invoke(&GameLayer::GoResult, RESULT_DELAY);
+    // The move to the result has no wait of its own: the screen darkens in the last moment before it.
+    Invoke(&GameLayer::FadeOut, RESULT_DELAY - FADE_TIME);
 }
 
 void GameLayer::Clear(float sec) {

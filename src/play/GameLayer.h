@@ -44,6 +44,7 @@ class GameLayer : public LayerBase {
 
   private:
     CanvasBase* Canvas() const;
+    void FadeOut();
 
     int _st = ST_PLAY;
     int _stageNo = 0;

@@ -43,6 +43,7 @@ void ClearLayer::MoveBack(float speedX, float speedY) {
 }
 
 void ClearLayer::Update() {
+    BackOnEscape();
     if (_st == ST_NONE) return;
     _zanCnt++;
     if (_st == ST_ZAN_3) {

@@ -9,6 +9,7 @@ namespace vorrel {
 
 void ResultLayer::Update() {
     QuitOnBackKey();
+    BackOnEscape();
     if (!GetEngine().GetInput().GetKeyDown('f')) return;
     engine::Object* canvas = GetEngine().Find(Util::CANVAS);
     if (CanvasBase* canvasBase = canvas ? canvas->Get<CanvasBase>() : nullptr)

@@ -73,6 +73,7 @@ struct Util {
     static constexpr const char* MOJI_CLEAR = "MojiClear";
     static constexpr const char* BACK_OBJ = "BackObj";
     static constexpr const char* BACKDROP = "Backdrop";
+    static constexpr const char* FILTER = "Filter";  // the screen's fade
     static constexpr const char* CLEAR_NAME = "ClearName";  // "STAGE N" under the clear banner
     static constexpr const char* TEST_BANNER = "TestBanner";
     static constexpr const char* BTN_BACK = "BtnBack";

@@ -139,6 +139,7 @@ bool Engine::LoadNow(const std::string& name) {
     for (const auto& o : scene_->Objects()) scheduler_->Forget(o.get());
     std::erase_if(pendingDestroy_, [&](Object* o) { return &o->GetScene() == scene_.get(); });
     ui_->Clear();
+    previousScene_ = scene_->Name();
     scene_ = std::move(next);
     ++sceneLoads_;
     trace_.Event("scene", {{"name", name}});

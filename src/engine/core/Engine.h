@@ -79,6 +79,8 @@ class Engine {
     void LoadScene(const std::string& name);
     bool SceneExists(const std::string& name) const;
     const std::string& SceneName() const { return scene_->Name(); }
+    // The scene shown before this one ("" for the first).
+    const std::string& PreviousSceneName() const { return previousScene_; }
     size_t SceneLoads() const { return sceneLoads_; }
     Scene& CurrentScene() { return *scene_; }
     Scene& PersistentScene() { return *persistent_; }
@@ -111,6 +113,7 @@ class Engine {
     void WriteLog(std::string_view line) { log_->Write(line); }
     Trace& GetTrace() { return trace_; }
     const Input& GetInput() const { return input_; }
+    void ConsumeKey(KeyCode key) { input_.Consume(key); }
     HttpClient& Http() { return *services_.http; }
     // The advertising and analytics services are built by whoever assembles the game, once the
     // engine exists, and must outlive it.
@@ -199,6 +202,7 @@ class Engine {
     std::map<std::string, std::string> sceneAliases_;
     std::map<std::string, nlohmann::json> prefabs_;
     std::string pendingScene_;
+    std::string previousScene_;
     std::vector<Object*> pendingDestroy_;
     long long frame_ = 0;
     bool paused_ = false;

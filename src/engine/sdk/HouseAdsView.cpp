@@ -120,6 +120,13 @@ void HouseAdsView::VisitBanner() {
 }
 
 void HouseAdsView::Update() {
+    // The back key (Escape) closes an interstitial and does nothing else: the screen under it
+    // never hears it. This object is persistent, so it steps before any screen's objects.
+    Engine& engine = GetEngine();
+    if (InterstitialShown() && engine.GetInput().GetKeyDown(KeyCode::Escape)) {
+        engine.ConsumeKey(KeyCode::Escape);
+        CloseInterstitial();
+    }
     Layout();
 }
 
