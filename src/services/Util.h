@@ -73,6 +73,8 @@ struct Util {
     static constexpr const char* MOJI_CLEAR = "MojiClear";
     static constexpr const char* BACK_OBJ = "BackObj";
     static constexpr const char* BACKDROP = "Backdrop";
+    static constexpr const char* SLASH_LINE = "SlashLine";    // the ending's cut
+    static constexpr const char* END_BUTTONS = "EndButtons";  // the ending's way on
     static constexpr const char* FILTER = "Filter";  // the screen's fade
     static constexpr const char* CLEAR_NAME = "ClearName";  // "STAGE N" under the clear banner
     static constexpr const char* TEST_BANNER = "TestBanner";
