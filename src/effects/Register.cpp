@@ -12,6 +12,7 @@
 #include "effects/Rotate.h"
 #include "effects/ShakeCamera.h"
 #include "effects/SpriteFade.h"
+#include "effects/Wobble.h"
 
 namespace vorrel {
 
@@ -23,6 +24,7 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Class<FadeIn>("FadeIn");
     registry.Class<Flash>("Flash");
     registry.Class<HudPlace>("HudPlace");
+    registry.Class<Wobble>("Wobble");
     registry.Class<FadeOut>("FadeOut");
     registry.Class<MoveTate>("MoveTate");
     registry.Class<MoveYoko>("MoveYoko");

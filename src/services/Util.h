@@ -69,14 +69,15 @@ struct Util {
     static constexpr const char* PAUSE_MENU = "PauseMenu";
     static constexpr const char* PAUSE_OVERLAY = "PauseOverlay";
     static std::string Digit(int digit) { return "digit_" + std::to_string(digit); }
+    static std::string DarkDigit(int digit) { return "digit_dark_" + std::to_string(digit); }
     static constexpr const char* MOJI_MISS = "MojiMiss";
     static constexpr const char* MOJI_CLEAR = "MojiClear";
     static constexpr const char* BACK_OBJ = "BackObj";
     static constexpr const char* BACKDROP = "Backdrop";
     static constexpr const char* SLASH_LINE = "SlashLine";    // the ending's cut
     static constexpr const char* END_BUTTONS = "EndButtons";  // the ending's way on
-    static constexpr const char* FILTER = "Filter";  // the screen's fade
-    static constexpr const char* CLEAR_NAME = "ClearName";  // "STAGE N" under the clear banner
+    static constexpr const char* FILTER = "Filter";           // the screen's fade
+    static constexpr const char* CLEAR_NAME = "ClearName";    // "STAGE N" under the clear banner
     static constexpr const char* TEST_BANNER = "TestBanner";
     static constexpr const char* BTN_BACK = "BtnBack";
     static constexpr const char* BTN_SOUND_ON = "BtnSoundOn";
