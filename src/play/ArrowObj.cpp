@@ -75,13 +75,13 @@ void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
         _rigid->SetFreezePosition(true);
         _rigid->SetFreezeRotation(true);
     }
-    if (_isHit) NoteDealtWith();
+    if (_isHit) NoteDealtWith(false);
     if (_isLast) EndArrow();
 }
 
-void ArrowObj::NoteDealtWith() {
+void ArrowObj::NoteDealtWith(bool cut) {
     if (engine::Object* hud = GetEngine().Find(Util::STAGE_HUD))
-        if (auto* counter = hud->Get<StageHud>()) counter->ArrowDealtWith();
+        if (auto* counter = hud->Get<StageHud>()) counter->ArrowDealtWith(cut);
 }
 
 void ArrowObj::EndArrow() {
@@ -99,7 +99,7 @@ void ArrowObj::BreakArrow() {
     const float a = Angle();
     const float vx = (a > 90 && a < 270) ? BREAK_SPEED_X : -BREAK_SPEED_X;
     _rigid->SetVelocity({vx, BREAK_SPEED_Y});
-    NoteDealtWith();
+    NoteDealtWith(true);
     if (_isLast) EndArrow();
 }
 

@@ -30,8 +30,8 @@ class ArrowObj : public engine::Behaviour {
   private:
     // The cut arrow's head half flies on and tumbles while its spark flares out.
     void ThrowPieces();
-    // Counts the arrow as dealt with on the stage's progress bar.
-    void NoteDealtWith();
+    // Counts the arrow as dealt with on the stage's progress bar, and as cut or not.
+    void NoteDealtWith(bool cut);
     // The arrow's own angle, 0 to below 360 degrees.
     float Angle() const;
 

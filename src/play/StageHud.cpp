@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "play/GameLayer.h"
 #include "play/Haikei.h"
+#include "services/PlayRecord.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -45,6 +46,7 @@ void StageHud::Start() {
     engine::Engine& engine = GetEngine();
     const int stageNo = engine.Find(Util::GAME_CAMERA)->Get<GameLayer>()->GetStageNo();
     _total = engine.Find(Util::GAME_CANVAS)->Get<Haikei>()->ArrowCount();
+    if (auto* record = engine.Service<PlayRecord>()) *record = {stageNo, 0};
     ShowStageNo(&GetObject(), stageNo);
     ShowStageNo(engine.Find(Util::CLEAR_NAME), stageNo);
     ShowProgress();
@@ -60,8 +62,9 @@ void StageHud::Go() {
     FlashObject(GetEngine(), Util::CUE_GO);
 }
 
-void StageHud::ArrowDealtWith() {
+void StageHud::ArrowDealtWith(bool cut) {
     ++_done;
+    if (auto* record = GetEngine().Service<PlayRecord>(); record && cut) ++record->cut;
     ShowProgress();
 }
 

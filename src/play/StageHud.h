@@ -11,8 +11,8 @@ class StageHud : public engine::Behaviour {
   public:
     void Start() override;
 
-    // An arrow stuck in him or in the tree, or was cut.
-    void ArrowDealtWith();
+    // An arrow stuck in him or in the tree, or was cut (counted for the result screen).
+    void ArrowDealtWith(bool cut);
     int DealtWith() const { return _done; }
     int Total() const { return _total; }
 

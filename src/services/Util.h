@@ -67,6 +67,8 @@ struct Util {
     static constexpr const char* CUE_READY = "CueReady";
     static constexpr const char* CUE_GO = "CueGo";
     static constexpr const char* PAUSE_MENU = "PauseMenu";
+    static constexpr const char* RESULT_STAGE = "ResultStage";  // its digits: ResultStage1, ResultStage2
+    static constexpr const char* RESULT_CUT = "ResultCut";      // ResultCut1 to ResultCut3
     static constexpr const char* PAUSE_OVERLAY = "PauseOverlay";
     static std::string Digit(int digit) { return "digit_" + std::to_string(digit); }
     static std::string DarkDigit(int digit) { return "digit_dark_" + std::to_string(digit); }
