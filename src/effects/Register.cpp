@@ -9,6 +9,7 @@
 #include "effects/MoveTate.h"
 #include "effects/MoveYoko.h"
 #include "effects/NumManager.h"
+#include "effects/Reveal.h"
 #include "effects/Rotate.h"
 #include "effects/ShakeCamera.h"
 #include "effects/SpriteFade.h"
@@ -25,6 +26,7 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Class<Flash>("Flash");
     registry.Class<HudPlace>("HudPlace");
     registry.Class<Wobble>("Wobble");
+    registry.Class<Reveal>("Reveal");
     registry.Class<FadeOut>("FadeOut");
     registry.Class<MoveTate>("MoveTate");
     registry.Class<MoveYoko>("MoveYoko");

@@ -6,7 +6,9 @@
 #include "effects/Flash.h"
 #include "effects/HudPlace.h"
 #include "engine/render/Layout.h"
+#include "engine/render/Ui.h"
 #include "play/StageHud.h"
+#include "services/Util.h"
 
 namespace {
 
@@ -86,6 +88,28 @@ TEST_F(PauseAndHud, TheProgressBarCountsEveryArrowDealtWith) {
     }));
     EXPECT_EQ(hud->DealtWith(), 47) << "by the clear, every arrow has been cut or has struck";
     EXPECT_FLOAT_EQ(game->Find("ProgressFill")->Local().scale.x, 1);
+}
+
+// The result screen names the stage left and the arrows cut in it (one cut sound each).
+TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCut) {
+    BootPlay("Stage3");
+    ASSERT_TRUE(RunUntil([&] {
+        BotFrame();
+        return SoundFrames("hit_s14").size() >= 12;
+    }));
+    Click("BtnGiveUp");
+    const size_t cut = SoundFrames("hit_s14").size();
+    ASSERT_TRUE(RunUntilScene("ResultLayer", 30));
+    Frame();
+    const auto picture = [&](const char* name) {
+        engine::Object* o = game->Find(name);
+        return o->ActiveInHierarchy() ? o->Get<engine::UiImage>()->picture.name : std::string("hidden");
+    };
+    EXPECT_EQ(picture("ResultStage1"), "hidden");
+    EXPECT_EQ(picture("ResultStage2"), "digit_3");
+    EXPECT_EQ(picture("ResultCut1"), "hidden");
+    EXPECT_EQ(picture("ResultCut2"), vorrel::Util::Digit(static_cast<int>(cut) / 10));
+    EXPECT_EQ(picture("ResultCut3"), vorrel::Util::Digit(static_cast<int>(cut) % 10));
 }
 
 // The hit shows: a red flash, the camera jolts, the lost segment flashes light, on the frame the
