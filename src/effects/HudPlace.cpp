@@ -9,17 +9,9 @@
 
 namespace vorrel {
 
-namespace {
-
-// Phones taller than 19.5:9 have a notch or a camera hole at the top.
-constexpr float NOTCHED_SHAPE = 19.5f / 9.0f;
-constexpr float NOTCH_MARGIN = 44;  // design pixels
-
-}  // namespace
-
 float HudPlace::BannerBottom(float canvasWidth, float canvasHeight) {
-    const float notch = canvasHeight / canvasWidth > NOTCHED_SHAPE ? NOTCH_MARGIN : 0;
-    return engine::sdk::HouseAdsView::AdaptiveHeight(canvasWidth) + notch;
+    return engine::sdk::HouseAdsView::SafeTop({canvasWidth, canvasHeight}) +
+           engine::sdk::HouseAdsView::AdaptiveHeight(canvasWidth);
 }
 
 void HudPlace::Place() {

@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
+#include "engine/sdk/HouseAdsView.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ TEST_F(HouseAds, TheBannerSpansTheTopOfWhateverScreenItIsOn) {
         EXPECT_NEAR(banner.size.x, std::min(view.CanvasSize().x, s.bannerHeight * 6.4f), 0.01);
         EXPECT_NEAR(banner.size.y, s.bannerHeight, 0.01);
         EXPECT_NEAR(banner.centre.x, 0, 0.01);
-        EXPECT_NEAR(banner.centre.y + banner.size.y / 2, view.CanvasSize().y / 2, 0.01) << "at the very top";
+        // At the very top, or below the notch of a phone taller than 19.5:9 (the 1080 x 2400 one).
+        const float notch = s.height * 9 > s.width * 19.5f ? 44.0f : 0.0f;
+        EXPECT_FLOAT_EQ(engine::sdk::HouseAdsView::SafeTop(view.CanvasSize()), notch);
+        EXPECT_NEAR(banner.centre.y + banner.size.y / 2, view.CanvasSize().y / 2 - notch, 0.01);
     }
 }
 

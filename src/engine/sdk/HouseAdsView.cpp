@@ -17,6 +17,8 @@ constexpr float kMinBannerHeight = 100;
 constexpr float kMaxBannerHeight = 140;
 constexpr Vec2 kCreativeSize{640, 960};
 constexpr float kCloseSize = 84;
+constexpr float kNotchedShape = 19.5f / 9.0f;
+constexpr float kNotchMargin = 44;
 constexpr float kCloseMargin = 20;
 // Room kept above and below the advert's picture for the close mark.
 constexpr float kCreativeMargin = 2 * (kCloseSize + kCloseMargin);
@@ -27,6 +29,10 @@ UiRect& RectOf(Object& o) {
 }
 
 }  // namespace
+
+float HouseAdsView::SafeTop(Vec2 canvas) {
+    return canvas.y / canvas.x > kNotchedShape ? kNotchMargin : 0;
+}
 
 float HouseAdsView::AdaptiveHeight(float width) {
     return std::clamp(width / kBannerAspect, kMinBannerHeight, kMaxBannerHeight);
@@ -143,7 +149,8 @@ void HouseAdsView::Layout() {
                                   : bannerSize_.width;
     RectOf(*banner_).size = {bannerWidth, bannerHeight};
     const float below = bannerPosition_ == AdPosition::Top ? -1.0f : 1.0f;
-    banner_->SetLocalPosition({0, below * bannerHeight * 0.5f, 0});
+    const float inset = bannerPosition_ == AdPosition::Top ? SafeTop(canvas) : 0;
+    banner_->SetLocalPosition({0, below * (bannerHeight * 0.5f + inset), 0});
 
     RectOf(*interstitial_).size = canvas;
     const float scale =
