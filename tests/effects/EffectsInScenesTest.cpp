@@ -129,7 +129,8 @@ TEST_P(DecoratedScreen, ItsMoversAndSpinnersMoveAndStayOnScreen) {
     for (size_t i = 0; i < spinners.size(); ++i) EXPECT_GT(turned[i], 90) << spinners[i]->Name();
 }
 
-// The play screen has its clouds, birds and a leaf too, never straying out of sight.
-INSTANTIATE_TEST_SUITE_P(Screens, DecoratedScreen, ::testing::Values("TitleLayer", "MenuLayer", "Stage1"));
+// The play screen has its clouds, birds and a leaf too, never straying out of sight ("Stage" is the
+// play screens' scene under a name with no stage: no arrows come, so it stays for the whole run).
+INSTANTIATE_TEST_SUITE_P(Screens, DecoratedScreen, ::testing::Values("TitleLayer", "MenuLayer", "Stage"));
 
 }  // namespace
