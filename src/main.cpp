@@ -40,12 +40,20 @@ int main(int argc, char** argv) {
     services.log = &log;
     if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
 
+    if (options.windowWidth > 0) {
+        // Headless this is the size screenshots are drawn at; a window reports its own below.
+        services.windowWidth = options.windowWidth;
+        services.screenWidth = engine::GameAreaWidth(options.windowWidth, options.windowHeight);
+        services.screenHeight = options.windowHeight;
+    }
     std::unique_ptr<engine::sdl::Desktop> desktop;
     engine::SilentAudio silent;
     services.audio = &silent;
     if (!options.headless) {
         desktop = std::make_unique<engine::sdl::Desktop>();
-        if (!desktop->OpenWindow(services.screenWidth, services.screenHeight)) return 2;  // it said why
+        if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, services.screenWidth,
+                                 services.screenHeight))
+            return 2;  // it said why
         services.audio = &desktop->Audio();
         services.urls = &desktop->Urls();
     }

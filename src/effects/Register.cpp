@@ -2,14 +2,18 @@
 
 #include "effects/ClearP.h"
 #include "effects/FilterObj.h"
+#include "effects/Flash.h"
+#include "effects/HudPlace.h"
 #include "effects/LoopBack.h"
 #include "effects/MojiManager.h"
 #include "effects/MoveTate.h"
 #include "effects/MoveYoko.h"
 #include "effects/NumManager.h"
+#include "effects/Reveal.h"
 #include "effects/Rotate.h"
 #include "effects/ShakeCamera.h"
 #include "effects/SpriteFade.h"
+#include "effects/Wobble.h"
 
 namespace vorrel {
 
@@ -19,6 +23,10 @@ void RegisterEffects(engine::Registry& registry) {
         .Method("StartFilter", &FilterObj::StartFilter)
         .Method("EndFilter", &FilterObj::EndFilter);
     registry.Class<FadeIn>("FadeIn");
+    registry.Class<Flash>("Flash");
+    registry.Class<HudPlace>("HudPlace");
+    registry.Class<Wobble>("Wobble");
+    registry.Class<Reveal>("Reveal");
     registry.Class<FadeOut>("FadeOut");
     registry.Class<MoveTate>("MoveTate");
     registry.Class<MoveYoko>("MoveYoko");

@@ -11,6 +11,7 @@
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
 #include "services/CrossPromotion.h"
+#include "services/PlayRecord.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -46,10 +47,13 @@ Game::Game(engine::Services services, const engine::Options& options, AnalyticsS
     engine.UseAnalytics(analytics.own ? *analytics.own : *analytics_);
     promotion_ = std::make_unique<CrossPromotion>(options.promoUrl);
     engine.Provide(*promotion_);
+    engine.Keep(std::make_unique<PlayRecord>());
 
     for (int stage = 1; stage <= Util::MAX_STAGE; ++stage)
         engine.AddSceneAlias(Util::StageLayer(stage), Util::STAGE);
     GameStageTable(engine);
+    // A window wider than a tablet shows the game centred between these.
+    engine.SetSidePicture(Util::SIDE_PANEL);
     engine.AddLoadHook(&AudioManager::RuntimeTest);
     engine.AddLoadHook(&AdManager::RuntimeTest);
 }

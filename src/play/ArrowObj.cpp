@@ -1,11 +1,13 @@
 #include "play/ArrowObj.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
 #include "play/Manager.h"
+#include "play/StageHud.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
 
@@ -22,6 +24,12 @@ constexpr float BREAK_FADE_STEP = -0.05f;
 constexpr float BREAK_SPEED_X = 0.3f;
 constexpr float BREAK_SPEED_Y = 0.7f;
 constexpr float CLEAR_DELAY = 1.0f;
+// The head half flies on along the arrow and tumbles; the spark flares and fades faster.
+constexpr float HEAD_SPEED = 0.035f;  // units a frame, along the arrow
+constexpr float HEAD_DROP = 0.012f;   // units a frame, down
+constexpr float HEAD_SPIN = -9.0f;    // degrees a frame
+constexpr float SPARK_FADE = -0.1f;
+constexpr float SPARK_GROW = 0.06f;
 
 }  // namespace
 
@@ -31,6 +39,8 @@ void ArrowObj::Awake() {
     _isLast = false;
     _rigid = GetObject().Get<engine::RigidBody2D>();
     _render = GetObject().Get<engine::SpriteRenderer>();
+    _head = GetObject().FindChild(Util::ARROW_HEAD);
+    _spark = GetObject().FindChild(Util::CUT_SPARK);
 }
 
 float ArrowObj::Angle() const {
@@ -65,7 +75,13 @@ void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
         _rigid->SetFreezePosition(true);
         _rigid->SetFreezeRotation(true);
     }
+    if (_isHit) NoteDealtWith(false);
     if (_isLast) EndArrow();
+}
+
+void ArrowObj::NoteDealtWith(bool cut) {
+    if (engine::Object* hud = GetEngine().Find(Util::STAGE_HUD))
+        if (auto* counter = hud->Get<StageHud>()) counter->ArrowDealtWith(cut);
 }
 
 void ArrowObj::EndArrow() {
@@ -77,9 +93,13 @@ void ArrowObj::BreakArrow() {
     PlaySound(GetEngine(), &AudioManager::SoundZan);
     _render->picture = _imgBreak;
     _isBreak = true;
+    for (engine::Object* piece : {_head, _spark})
+        if (piece)
+            if (auto* sprite = piece->Get<engine::SpriteRenderer>()) sprite->color.a = 1;
     const float a = Angle();
     const float vx = (a > 90 && a < 270) ? BREAK_SPEED_X : -BREAK_SPEED_X;
     _rigid->SetVelocity({vx, BREAK_SPEED_Y});
+    NoteDealtWith(true);
     if (_isLast) EndArrow();
 }
 
@@ -91,6 +111,7 @@ void ArrowObj::Update() {
         step = HIT_FADE_STEP;
     } else if (_isBreak) {
         step = BREAK_FADE_STEP;
+        ThrowPieces();
     } else {
         return;
     }
@@ -101,6 +122,25 @@ void ArrowObj::Update() {
         return;
     }
     _render->color.a = alpha;
+}
+
+void ArrowObj::ThrowPieces() {
+    if (_head) {
+        // Local to the arrow, which keeps its angle: +x is along it, whichever way it flew.
+        const engine::Transform& t = _head->Local();
+        // World down, in the arrow's own axes, is (-sin, -cos) of its angle.
+        const float theta = engine::DegToRad(Angle());
+        _head->SetLocalPosition({t.position.x + HEAD_SPEED - HEAD_DROP * std::sin(theta),
+                                 t.position.y - HEAD_DROP * std::cos(theta), 0});
+        _head->SetLocalRotation(t.rotation + HEAD_SPIN);
+        if (auto* sprite = _head->Get<engine::SpriteRenderer>()) sprite->color.a = _render->color.a;
+    }
+    if (_spark) {
+        if (auto* sprite = _spark->Get<engine::SpriteRenderer>())
+            sprite->color.a = std::max(0.0f, sprite->color.a + SPARK_FADE);
+        const engine::Vec3 s = _spark->Local().scale;
+        _spark->SetLocalScale({s.x + SPARK_GROW, s.y + SPARK_GROW, 1});
+    }
 }
 
 void ArrowObj::DesroyArrow() {

@@ -28,6 +28,10 @@ class ArrowObj : public engine::Behaviour {
     bool IsFlying() const { return !_isHit && !_isBreak; }
 
   private:
+    // The cut arrow's head half flies on and tumbles while its spark flares out.
+    void ThrowPieces();
+    // Counts the arrow as dealt with on the stage's progress bar, and as cut or not.
+    void NoteDealtWith(bool cut);
     // The arrow's own angle, 0 to below 360 degrees.
     float Angle() const;
 
@@ -38,6 +42,8 @@ class ArrowObj : public engine::Behaviour {
     int _hitCnt = 0;
     engine::RigidBody2D* _rigid = nullptr;
     engine::SpriteRenderer* _render = nullptr;
+    engine::Object* _head = nullptr;   // the head half, shown once the arrow is cut
+    engine::Object* _spark = nullptr;  // the cut's spark
 };
 
 }  // namespace vorrel

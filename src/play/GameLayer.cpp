@@ -6,6 +6,7 @@
 #include "effects/MojiManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/Haikei.h"
 #include "play/Player.h"
 #include "screens/CanvasBase.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr float RESULT_DELAY = 1.4f;
 constexpr float LEAVE_DELAY = 1.8f;
+constexpr float FADE_TIME = 0.15f;
 
 // "Stage7" gives 7; 0 when what is left after taking out "Stage" is not a decimal number.
 int StageNoOf(std::string screenName) {
@@ -63,6 +65,8 @@ void GameLayer::Start() {
     _mojiMiss->HideMoji();
     _mojiClear = FindOn<MojiManager>(engine, Util::MOJI_CLEAR);
     _mojiClear->HideMoji();
+    if (auto* backdrop = FindOn<engine::SpriteRenderer>(engine, Util::BACKDROP))
+        backdrop->picture.name = Util::BackdropOf(_stageNo);
 }
 
 void GameLayer::Update() {
@@ -79,6 +83,14 @@ void GameLayer::Update() {
         if (input.GetKeyDown('j')) Btn3(true);
         if (input.GetKeyDown('k')) Btn4(true);
     }
+}
+
+void GameLayer::FadeOut() {
+    CanvasBase::FadeOut(GetEngine());
+}
+
+bool GameLayer::InPlay() const {
+    return _st != ST_MISS && _st != ST_CLEAR && !GetEngine().Paused();
 }
 
 void GameLayer::Btn1(bool isPush) {
@@ -102,6 +114,8 @@ void GameLayer::Miss() {
     _playerObj->Miss();
     _mojiMiss->DispMoji();
     Invoke(&GameLayer::GoResult, RESULT_DELAY);
+    // The move to the result has no wait of its own: the screen darkens in the last moment before it.
+    Invoke(&GameLayer::FadeOut, RESULT_DELAY - FADE_TIME);
 }
 
 void GameLayer::Clear(float sec) {
@@ -114,6 +128,7 @@ void GameLayer::Clear() {
     PlaySound(GetEngine(), &AudioManager::SoundClear);
     _playerObj->Clear();
     _mojiClear->DispMoji();
+    if (engine::Object* name = GetEngine().Find(Util::CLEAR_NAME)) name->SetActive(true);
     engine::Store& store = GetEngine().GetStore();
     if (_stageNo >= store.GetInt(Util::DB_MAX_STAGE_NO, 1)) store.SetInt(Util::DB_MAX_STAGE_NO, _stageNo + 1);
     if (_stageNo == Util::MAX_STAGE)

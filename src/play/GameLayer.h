@@ -22,6 +22,8 @@ class GameLayer : public LayerBase {
     void Update() override;
 
     int GetStageNo() const { return _stageNo; }
+    // The stage runs: the swing buttons act (not while missed, cleared or paused).
+    bool InPlay() const;
 
     void Btn1(bool isPush);
     void Btn2(bool isPush);
@@ -41,9 +43,8 @@ class GameLayer : public LayerBase {
     void Awake() override;
 
   private:
-    // Buttons act only while the stage runs.
-    bool InPlay() const { return _st != ST_MISS && _st != ST_CLEAR; }
     CanvasBase* Canvas() const;
+    void FadeOut();
 
     int _st = ST_PLAY;
     int _stageNo = 0;

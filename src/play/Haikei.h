@@ -16,6 +16,8 @@ class Haikei : public engine::Behaviour {
     void SetStageNo(int no);
     void InitArrow();
     void ShotArrow();
+    // The arrows of the stage's script.
+    int ArrowCount() const { return static_cast<int>(_arrowList.size()); }
 
   private:
     int _stageNo = 1;

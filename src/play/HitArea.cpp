@@ -30,12 +30,15 @@ void HitArea::RemoveFirst(ArrowObj* arrow) {
 bool HitArea::Swing() {
     // A swing has no duration: it cuts what is inside at this instant.
     const std::vector<ArrowObj*> inside = _arrowList;
-    if (inside.empty()) return false;
+    // Arrows already stuck in him or already cut are let go without a sound of their own, so the
+    // swing is heard unless a flying arrow is cut.
+    bool cut = false;
     for (ArrowObj* arrow : inside) {
         RemoveFirst(arrow);
+        cut = cut || arrow->IsFlying();
         arrow->BreakArrow();
     }
-    return true;
+    return cut;
 }
 
 }  // namespace vorrel

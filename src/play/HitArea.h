@@ -17,7 +17,7 @@ class HitArea : public engine::Behaviour {
     void OnTriggerEnter(engine::Collider2D& other) override;
     void OnTriggerExit(engine::Collider2D& other) override;
 
-    // Cuts every arrow inside; false when there was none.
+    // Cuts every arrow inside; false when none of them was still flying (nothing new was cut).
     bool Swing();
 
     // The arrows inside now, in the order they came in.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "play/Feedback.h"
 #include "play/GameLayer.h"
 #include "services/Util.h"
 
@@ -18,13 +19,15 @@ void Manager::Start() {
 
 void Manager::HitArrow() {
     if (_isEnd) return;
-    float x = _gageObj->Local().scale.x + 1 / MAX_HP;
+    const float before = _gageObj->Local().scale.x;
+    float x = before + 1 / MAX_HP;
     if (x >= 1) {
         _isEnd = true;
         GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Miss();
         x = 1;
     }
     _gageObj->SetLocalScale({x, 1, 1});
+    ShowHit(GetEngine(), before, x);
 }
 
 }  // namespace vorrel

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "play/Feedback.h"
 #include "play/HitArea.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
@@ -66,7 +68,9 @@ void Player::BtnUtil(int btnSt) {
         const int i = _zanUpIdx;
         _st = ST_ZAN_UP;
         SetPose(POSE_UP + i % 2);
-        if (!_hitUp->Swing()) {
+        if (_hitUp->Swing()) {
+            ShowCut(GetEngine(), btnSt);
+        } else {
             if (i % 2 == 0)
                 PlaySound(GetEngine(), &AudioManager::SoundSwingUp1);
             else
@@ -78,7 +82,9 @@ void Player::BtnUtil(int btnSt) {
         const int i = _zanYokoIdx;
         _st = ST_ZAN;
         Face(left ? -1.0f : 1.0f);
-        if (!(left ? _hitLeft : _hitRight)->Swing()) {
+        if ((left ? _hitLeft : _hitRight)->Swing()) {
+            ShowCut(GetEngine(), btnSt);
+        } else {
             switch (i % 3) {
                 case 0:
                     PlaySound(GetEngine(), &AudioManager::SoundSwing3);
@@ -119,6 +125,12 @@ void Player::Miss() {
 void Player::Clear() {
     _st = ST_CLEAR;
     ClearE();
+    // His swings go on as the rules count them, but the player sees one flourish instead of a
+    // strobe of poses flipping side to side.
+    if (engine::Object* celebration = GetEngine().Find(Util::CELEBRATION)) {
+        celebration->SetActive(true);
+        if (auto* sprite = GetObject().Get<engine::SpriteRenderer>()) sprite->color.a = 0;
+    }
 }
 
 void Player::ClearE() {

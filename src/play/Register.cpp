@@ -8,7 +8,9 @@
 #include "play/Haikei.h"
 #include "play/HitArea.h"
 #include "play/Manager.h"
+#include "play/PauseMenu.h"
 #include "play/Player.h"
+#include "play/StageHud.h"
 
 namespace vorrel {
 
@@ -33,6 +35,11 @@ void RegisterPlay(engine::Registry& registry) {
     registry.Class<Player>("Player");
     registry.Class<HitArea>("HitArea");
     registry.Class<Manager>("Manager");
+    registry.Class<StageHud>("StageHud");
+    registry.Class<PauseMenu>("PauseMenu")
+        .Method("Pause", &PauseMenu::Pause)
+        .Method("Resume", &PauseMenu::Resume)
+        .Method("GiveUp", &PauseMenu::GiveUp);
     registry.Class<ComboManager>("ComboManager")
         .Method("Add", &ComboManager::Add)
         .Method("Miss", &ComboManager::Miss);

@@ -1,6 +1,7 @@
 #include "screens/CanvasBase.h"
 
 #include "BuildSettings.h"
+#include "effects/FilterObj.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "services/AdManager.h"
@@ -33,6 +34,11 @@ void CanvasBase::Awake() {
     _isPush = false;
 }
 
+void CanvasBase::FadeOut(engine::Engine& engine) {
+    if (engine::Object* filter = engine.Find(Util::FILTER))
+        if (auto* fade = filter->Get<FilterObj>()) fade->StartFilter();
+}
+
 void CanvasBase::GoLayer(const std::string& layerName) {
     GoLayer(layerName, true);
 }
@@ -41,6 +47,7 @@ void CanvasBase::GoLayer(const std::string& layerName, bool isSound) {
     if (_isPush) return;
     _isPush = true;
     if (isSound) PlaySound(GetEngine(), &AudioManager::SoundBtn);
+    FadeOut(GetEngine());
     StartRoutine(GoLayerE(LEAVE_DELAY, layerName));
 }
 
@@ -103,6 +110,7 @@ void CanvasBase::GoResult() {
     if (_isPush) return;
     _isPush = true;
     PlaySound(GetEngine(), &AudioManager::SoundBtn);
+    FadeOut(GetEngine());
     StartRoutine(GoResultE(LEAVE_DELAY));
 }
 

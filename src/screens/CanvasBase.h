@@ -34,6 +34,8 @@ class CanvasBase : public engine::Behaviour {
     // Leaves a play screen for the result screen at once; every fourth time (adverts on) an
     // interstitial shows first and the result screen loads under it.
     static void ShowResult(engine::Engine& engine);
+    // The screen's filter darkens it while a move waits; the next screen's own fades out as it opens.
+    static void FadeOut(engine::Engine& engine);
 
   private:
     void GoLayer(const std::string& layerName, bool isSound);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/ClearP.h"
+#include "effects/Flash.h"
 #include "engine/core/Engine.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
@@ -34,6 +35,8 @@ void ClearLayer::Zan() {
     _st = ST_ZAN_1;
     engine::Object* player = GetEngine().Find(Util::PLAYER_OBJ);
     if (ClearP* figure = player ? player->Get<ClearP>() : nullptr) figure->Zan();
+    if (engine::Object* slash = GetEngine().Find(Util::SLASH_LINE))
+        if (auto* flash = slash->Get<Flash>()) flash->Show(1);
 }
 
 void ClearLayer::MoveBack(float speedX, float speedY) {
@@ -43,6 +46,7 @@ void ClearLayer::MoveBack(float speedX, float speedY) {
 }
 
 void ClearLayer::Update() {
+    BackOnEscape();
     if (_st == ST_NONE) return;
     _zanCnt++;
     if (_st == ST_ZAN_3) {
@@ -51,7 +55,11 @@ void ClearLayer::Update() {
         MoveBack(SPEED_X, SPEED_Y);
         if (_zanCnt > SLOW_FRAMES) _st = ST_ZAN_3;
     } else if (_st == ST_ZAN_1) {
-        if (_zanCnt > HOLD_FRAMES) _st = ST_ZAN_2;
+        if (_zanCnt > HOLD_FRAMES) {
+            _st = ST_ZAN_2;
+            // The way on shows once the scene has begun to drift.
+            if (engine::Object* buttons = GetEngine().Find(Util::END_BUTTONS)) buttons->SetActive(true);
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 #include "screens/LayerBase.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Units.h"
+#include "screens/CanvasBase.h"
+#include "services/Util.h"
 
 namespace vorrel {
 
@@ -34,8 +37,29 @@ void LayerBase::QuitOnBackKey() {
         engine.Quit();
 }
 
+void LayerBase::BackOnEscape() {
+    engine::Engine& engine = GetEngine();
+    if (engine.GetPlatform() != engine::Platform::Desktop ||
+        !engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
+        return;
+    const std::string here = engine.SceneName();
+    if (here == Util::TITLE_LAYER) {
+        engine.Quit();
+        return;
+    }
+    std::string back = engine.PreviousSceneName();
+    if (back.rfind(Util::STAGE, 0) == 0) back = Util::MENU_LAYER;
+    if (back.empty() || back == here) back = Util::TITLE_LAYER;
+    engine::Object* canvas = engine.Find(Util::CANVAS);
+    if (CanvasBase* moves = canvas ? canvas->Get<CanvasBase>() : nullptr)
+        moves->GoLayer(back);
+    else
+        engine.LoadScene(back);
+}
+
 void LayerBase::Update() {
     QuitOnBackKey();
+    BackOnEscape();
 }
 
 }  // namespace vorrel

@@ -7,7 +7,8 @@ namespace vorrel {
 
 // The base of every screen controller, on the screen's camera object: fits the camera to the
 // screen when created and whenever the screen changes size; its per-frame step lets the Android
-// back key quit the app (a controller with its own per-frame step replaces it).
+// back key quit the app and Escape go back on the desktop (a controller with its own per-frame step
+// replaces it).
 class LayerBase : public engine::Behaviour {
   public:
     // The camera half-height that shows the design area on a W x H pixel screen.
@@ -19,6 +20,9 @@ class LayerBase : public engine::Behaviour {
     void Awake() override;
     // On Android the back key (Escape) quits the app; other platforms have no such key.
     void QuitOnBackKey();
+    // On the desktop Escape goes back to the screen this one came from (the stage select for a
+    // play screen), and quits from the title.
+    void BackOnEscape();
 
     engine::Camera* _cam = nullptr;
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/Wobble.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "screens/CanvasBase.h"
+#include "services/AudioManager.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -81,15 +83,44 @@ void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPictur
     const int stageNo = buttonNo + (_menuNo - 1) * _btnAll;
     engine::UiText* text = TextOf(*button);
     engine::UiImage* image = button->Get<engine::UiImage>();
+    const std::string name = Util::StageBtn(buttonNo);
     if (stageNo > _clearNo) {
-        // Locked: the button still takes presses, and nothing follows.
+        // Locked: a press only shakes the button with a dull click.
         if (text) text->text.clear();
         if (image) image->picture = lockPicture;
+        ShowNumber(*button, name, 0, false);
+        AddPressAction(*button, GetObject().Name(), "MenuLayer", "Locked", buttonNo);
         return;
     }
     AddPressAction(*button, Util::CANVAS, "CanvasBase", "GoGame", stageNo);
     if (text) text->text = std::to_string(stageNo);
     if (image && stageNo == _clearNo) image->picture = newestPicture;
+    // The number in the headings' lettering: dark on the light buttons, light on the newest one.
+    ShowNumber(*button, name, stageNo, stageNo == _clearNo);
+    if (engine::Object* cleared = button->FindChild(name + "Cleared")) cleared->SetActive(stageNo < _clearNo);
+}
+
+void MenuLayer::ShowNumber(engine::Object& button, const std::string& name, int stageNo, bool light) {
+    engine::Object* tens = button.FindChild(name + "Tens");
+    engine::Object* ones = button.FindChild(name + "Ones");
+    if (!tens || !ones) return;
+    const auto digit = [light](int d) { return light ? Util::Digit(d) : Util::DarkDigit(d); };
+    tens->SetActive(stageNo >= 10);
+    ones->SetActive(stageNo > 0);
+    if (auto* image = tens->Get<engine::UiImage>()) image->picture.name = digit(stageNo / 10);
+    if (auto* image = ones->Get<engine::UiImage>()) image->picture.name = digit(stageNo % 10);
+    // One digit sits in the middle of the button.
+    if (stageNo < 10) {
+        const engine::Vec3 centre = button.Local().position;
+        const engine::Vec3 p = ones->Local().position;
+        ones->SetLocalPosition({centre.x, p.y, p.z});
+    }
+}
+
+void MenuLayer::Locked(int buttonNo) {
+    PlaySound(GetEngine(), &AudioManager::SoundLocked);
+    if (engine::Object* button = GetEngine().Find(Util::StageBtn(buttonNo)))
+        if (auto* wobble = button->Get<Wobble>()) wobble->Shake();
 }
 
 void MenuLayer::DispBtn() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/render/Ui.h"
 #include "screens/LayerBase.h"
 
@@ -37,6 +39,10 @@ class MenuLayer : public LayerBase {
     void SetUpStageButton(int buttonNo, const engine::Picture& lockPicture,
                           const engine::Picture& newestPicture);
     void TurnToPage(int page);
+    // The stage number as digit pictures on the button named `name` (none for 0).
+    void ShowNumber(engine::Object& button, const std::string& name, int stageNo, bool light);
+    // A press on a locked stage: the button shakes and a dull click sounds.
+    void Locked(int buttonNo);
 
     int _btnAll;
     int _clearNo = 1;

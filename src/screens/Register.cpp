@@ -28,7 +28,8 @@ void RegisterScreens(engine::Registry& registry) {
     registry.Class<TitleLayer>("TitleLayer").Method("BtnIcon", &TitleLayer::BtnIcon);
     registry.Class<MenuLayer>("MenuLayer")
         .Method("BtnLeft", &MenuLayer::BtnLeft)
-        .Method("BtnRight", &MenuLayer::BtnRight);
+        .Method("BtnRight", &MenuLayer::BtnRight)
+        .Method("Locked", &MenuLayer::Locked);
     registry.Class<HelpLayer>("HelpLayer");
     registry.Class<ResultLayer>("ResultLayer");
     registry.Class<ClearLayer>("ClearLayer");

@@ -111,6 +111,7 @@ void TitleLayer::LocalIcon() {
                 auto* picture = slot->Get<engine::UiImage>();
                 if (!picture) picture = slot->Add<engine::UiImage>();
                 if (const auto* local = child->Get<engine::UiImage>()) picture->picture = local->picture;
+                picture->color.a = 0;  // the slot fades it in
                 slot->SetActive(true);
             }
             if (i < static_cast<int>(_iconNameList.size()) && _iconNameList[i])

@@ -63,6 +63,10 @@ void AudioManager::SoundZan() {
     SoundUtil(Util::CLIP_ZAN, 1.0f);
 }
 
+void AudioManager::SoundLocked() {
+    SoundUtil(Util::CLIP_LOCKED, 1.0f);
+}
+
 void AudioManager::SoundUtil(const std::string& str, float volume) {
     if (GetEngine().GetStore().GetInt(Util::DB_SOUND_MUTE, 0) == 1) return;
     _audio->volume = std::min(volume, 0.5f);

@@ -35,6 +35,8 @@ class AudioManager : public engine::Behaviour {
     void SoundSwingUp1();
     void SoundSwingUp2();
     void SoundZan();
+    // Beyond the twelve: a tap on a locked stage.
+    void SoundLocked();
 
   private:
     void SoundUtil(const std::string& str, float volume);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "BuildSettings.h"
@@ -48,14 +49,37 @@ struct Util {
     static constexpr const char* GAME_CANVAS = "GameCanvas";
     static constexpr const char* EDIT_CAMERA = "EditCamera";
     static constexpr const char* PLAYER_OBJ = "PlayerObj";
-    static constexpr const char* ARROW_OBJ = "ArrowObj";  // also the arrow's prefab
+    static constexpr const char* ARROW_OBJ = "ArrowObj";    // also the arrow's prefab
+    static constexpr const char* ARROW_HEAD = "ArrowHead";  // the prefab's head half, shown once cut
+    static constexpr const char* CUT_SPARK = "CutSpark";
     static constexpr const char* HIT_LEFT = "HitLeft";
     static constexpr const char* HIT_UP = "HitUp";
     static constexpr const char* HIT_RIGHT = "HitRight";
     static constexpr const char* GAGE_BLACK = "GageBlack";
+    static constexpr const char* GAGE_DRAIN = "GageDrain";  // the segment just lost, flashing
+    static constexpr const char* HIT_FLASH = "HitFlash";
+    static constexpr const char* SLASH_STREAK = "SlashStreak";
+    static constexpr const char* CELEBRATION = "Celebration";
+    static constexpr const char* STAGE_HUD = "StageHud";  // and its parts:
+    static constexpr const char* STAGE_TENS = "StageTens";
+    static constexpr const char* STAGE_ONES = "StageOnes";
+    static constexpr const char* PROGRESS_FILL = "ProgressFill";
+    static constexpr const char* CUE_READY = "CueReady";
+    static constexpr const char* CUE_GO = "CueGo";
+    static constexpr const char* PAUSE_MENU = "PauseMenu";
+    static constexpr const char* RESULT_STAGE = "ResultStage";  // its digits: ResultStage1, ResultStage2
+    static constexpr const char* RESULT_CUT = "ResultCut";      // ResultCut1 to ResultCut3
+    static constexpr const char* PAUSE_OVERLAY = "PauseOverlay";
+    static std::string Digit(int digit) { return "digit_" + std::to_string(digit); }
+    static std::string DarkDigit(int digit) { return "digit_dark_" + std::to_string(digit); }
     static constexpr const char* MOJI_MISS = "MojiMiss";
     static constexpr const char* MOJI_CLEAR = "MojiClear";
     static constexpr const char* BACK_OBJ = "BackObj";
+    static constexpr const char* BACKDROP = "Backdrop";
+    static constexpr const char* SLASH_LINE = "SlashLine";    // the ending's cut
+    static constexpr const char* END_BUTTONS = "EndButtons";  // the ending's way on
+    static constexpr const char* FILTER = "Filter";           // the screen's fade
+    static constexpr const char* CLEAR_NAME = "ClearName";    // "STAGE N" under the clear banner
     static constexpr const char* TEST_BANNER = "TestBanner";
     static constexpr const char* BTN_BACK = "BtnBack";
     static constexpr const char* BTN_SOUND_ON = "BtnSoundOn";
@@ -68,6 +92,15 @@ struct Util {
     static std::string LocalIcon(int slotNo) { return "LocalIcon" + std::to_string(slotNo); }
     static constexpr const char* AUDIO_MANAGER = "AudioManager";
     static constexpr const char* AD_MANAGER = "AdManager";
+
+    // Pictures named in code.
+    static constexpr const char* SIDE_PANEL = "side_panel";  // the sides of a landscape window
+    // Each five stages have their own time of day: morning, day, sunset, night.
+    static const char* BackdropOf(int stageNo) {
+        static constexpr const char* times[] = {"backdrop_morning", "backdrop_day", "backdrop_sunset",
+                                                "backdrop_night"};
+        return times[std::clamp((stageNo - 1) / 5, 0, 3)];
+    }
 
     // Tags.
     static constexpr const char* TAG_PLAYER = "Player";
@@ -87,6 +120,8 @@ struct Util {
     static constexpr const char* CLIP_SWING_UP_1 = "swing24_a";
     static constexpr const char* CLIP_SWING_UP_2 = "swing24_c";
     static constexpr const char* CLIP_ZAN = "hit_s14";
+    // A clip beyond the twelve the rules name: a tap on a locked stage.
+    static constexpr const char* CLIP_LOCKED = "locked_click";
 };
 
 }  // namespace vorrel

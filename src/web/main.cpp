@@ -51,7 +51,7 @@ class WebGame {
     // The canvas, and the store asked of IndexedDB; false (with a line in the console) when the
     // page has no canvas to draw in.
     bool Open() {
-        if (!desktop_.OpenWindow(screenWidth_, screenHeight_)) return false;
+        if (!desktop_.OpenWindow(0, 0, screenWidth_, screenHeight_)) return false;
         store_.Load();
         return true;
     }

@@ -41,6 +41,10 @@ TEST(CommandLine, ABadFlagAnUnreadableScriptOrAnUnknownSceneExitsTwoWithOneLine)
         {{"--headless", "--platform", "windows"}, "--platform"},
         {{"--headless", "--set", "NOEQUALS"}, "--set"},
         {{"--headless", "--screenshot", "12"}, "--screenshot"},
+        {{"--headless", "--window", "640"}, "--window"},
+        {{"--headless", "--window", "0x900"}, "--window"},
+        {{"--headless", "--window", "640x-2"}, "--window"},
+        {{"--headless", "--window", "9000x16000"}, "--window"},
         {{"--headless", "--script", "/nonexistent/script.txt"}, "script"},
         {{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"},
     };
@@ -160,6 +164,33 @@ TEST(CommandLine, TheStoredKeysAreTracedAsLoadedBeforeTheFirstScene) {
     const BinaryRun memory =
         RunGame({"--headless", "--frames", "5", "--set", "DB_HELP_DONE=1", "--trace", "-"});
     for (const auto& line : memory.TraceLines()) EXPECT_NE(line["event"], "loaded") << line;
+}
+
+// Width and height from a PNG's header chunk, which follows the 8-byte signature.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    auto at = [&](std::size_t i) {
+        return (static_cast<unsigned char>(bytes.at(i)) << 24) |
+               (static_cast<unsigned char>(bytes.at(i + 1)) << 16) |
+               (static_cast<unsigned char>(bytes.at(i + 2)) << 8) |
+               static_cast<unsigned char>(bytes.at(i + 3));
+    };
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    return {at(16), at(20)};
+}
+
+TEST(CommandLine, AHeadlessScreenshotTakesTheWindowSizeAskedFor) {
+    TempDir tmp;
+    const std::pair<int, int> sizes[] = {{640, 1300}, {1242, 2208}, {2048, 2732}, {900, 400}};
+    for (const auto& [w, h] : sizes) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        const std::string shot = tmp.File(size + ".png");
+        const BinaryRun run = RunGame({"--headless", "--scene", "Mirror", "--frames", "3", "--window", size,
+                                       "--screenshot", "2:" + shot},
+                                      kTestAssets);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(PngSize(ReadFile(shot)), std::make_pair(w, h));
+    }
 }
 
 }  // namespace

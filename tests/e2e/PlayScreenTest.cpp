@@ -67,4 +67,18 @@ TEST(PlayScreen, ScriptedClicksAndArrowKeysSwingTheSwordsman) {
     EXPECT_EQ(swings, expected);
 }
 
+// Through the program: the pause button stops the stage's time and Escape (the desktop's key)
+// resumes it, so the first arrow comes as much later as the pause lasted; and the stage plays on.
+TEST(PlayScreen, APauseFromTheScriptDelaysTheFirstArrowByItsLength) {
+    TempDir tmp;
+    const std::string script = tmp.File("pause.txt", "30 click BtnPause\n150 key escape\n");
+    const BinaryRun run = RunGame({"--headless", "--scene", "Stage1", "--set", "DB_HELP_DONE=1", "--script",
+                                   script, "--frames", "400", "--trace", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto spawns = Of(run.TraceLines(), "spawn");
+    ASSERT_FALSE(spawns.empty());
+    EXPECT_EQ(spawns.front()["frame"], 61 + 120);
+    EXPECT_EQ(Count(Clips(run.TraceLines()), "cursor27"), 2) << "pausing and resuming click";
+}
+
 }  // namespace

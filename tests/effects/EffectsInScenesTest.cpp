@@ -129,15 +129,8 @@ TEST_P(DecoratedScreen, ItsMoversAndSpinnersMoveAndStayOnScreen) {
     for (size_t i = 0; i < spinners.size(); ++i) EXPECT_GT(turned[i], 90) << spinners[i]->Name();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DecoratedScreen, ::testing::Values("TitleLayer", "MenuLayer"));
-
-class PlayScreen : public EffectsFixture {};
-
-TEST_F(PlayScreen, HasNothingMovingAboutBesidesTheArrows) {
-    ASSERT_TRUE(Boot("Stage1"));
-    EXPECT_TRUE(ObjectsWith<vorrel::MoveTate>(*game).empty());
-    EXPECT_TRUE(ObjectsWith<vorrel::MoveYoko>(*game).empty());
-    EXPECT_TRUE(ObjectsWith<vorrel::Rotate>(*game).empty());
-}
+// The play screen has its clouds, birds and a leaf too, never straying out of sight ("Stage" is the
+// play screens' scene under a name with no stage: no arrows come, so it stays for the whole run).
+INSTANTIATE_TEST_SUITE_P(Screens, DecoratedScreen, ::testing::Values("TitleLayer", "MenuLayer", "Stage"));
 
 }  // namespace

@@ -176,6 +176,28 @@ TEST_F(CoreTest, RoutinesWaitForGameTimeAndForAsynchronousResults) {
     EXPECT_EQ(game->GetScheduler().LiveRoutines(), 0u);
 }
 
+// Paused, game time stands still: a call and a routine wait come as many frames later as the pause
+// lasted, no per-frame step runs, and the frame counter (input, trace) goes on.
+TEST_F(CoreTest, PausingStopsGameTimeButNotTheFrames) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    Timer& t = TimerOnA();
+    t.Invoke(&Timer::Ping, 0.5f);                    // due at frame 30
+    t.StartRoutine(t.WaitThenNote(0.25, "Waited"));  // due at frame 15
+    RunFrames(10);
+    game->SetPaused(true);
+    const size_t updatesBefore = StepsOf("Update").size();
+    RunFrames(20);
+    EXPECT_EQ(StepsOf("Update").size(), updatesBefore);
+    EXPECT_TRUE(StepsOf("Ping").empty());
+    EXPECT_TRUE(StepsOf("Waited").empty());
+    EXPECT_EQ(game->Frame(), 30);
+    game->SetPaused(false);
+    RunFrames(30);
+    EXPECT_EQ(StepsOf("Waited"), (std::vector<Entry>{{"A", "Waited", 35}}));
+    EXPECT_EQ(StepsOf("Ping"), (std::vector<Entry>{{"A", "Ping", 50}}));
+    EXPECT_GT(StepsOf("Update").size(), updatesBefore);
+}
+
 TEST_F(CoreTest, ASceneChangeDiscardsTheOldScenesCallsAndRoutinesAndKeepsPersistentObjects) {
     ASSERT_TRUE(game->Boot("CoreSteps"));
     Timer& t = TimerOnA();

@@ -92,7 +92,7 @@ class DesktopWindow : public ::testing::Test {
     void SetUp() override {
         PrivateDisplay::Use();
         int width = engine::kDesignWidth, height = engine::kDesignHeight;
-        ASSERT_TRUE(desktop.OpenWindow(width, height)) << "these tests need Xvfb or a display";
+        ASSERT_TRUE(desktop.OpenWindow(0, 0, width, height)) << "these tests need Xvfb or a display";
         bare = std::make_unique<engine::BareEngine>(
             VORREL_SOURCE_DIR "/tests/assets",
             [](engine::Registry& registry) {
@@ -122,8 +122,11 @@ class DesktopWindow : public ::testing::Test {
     }
 
     engine::View View() { return engine::CurrentView(*game); }
-    engine::Vec2 World(float x, float y) { return View().WorldToScreen({x, y}); }
-    engine::Vec2 Canvas(float x, float y) { return View().CanvasToScreen({x, y}); }
+    // Window pixels: the game's area lies centred in a window wider than a tablet.
+    float Side() { return (game->WindowWidth() - game->ScreenWidth()) / 2; }
+    engine::Vec2 InWindow(engine::Vec2 p) { return {p.x + Side(), p.y}; }
+    engine::Vec2 World(float x, float y) { return InWindow(View().WorldToScreen({x, y})); }
+    engine::Vec2 Canvas(float x, float y) { return InWindow(View().CanvasToScreen({x, y})); }
     // The middle of the button, in window pixels (X11 has no high-DPI scaling of coordinates).
     engine::Vec2 ButtonCentre() { return Canvas(0, -View().CanvasSize().y / 2 + 150); }
 
@@ -182,7 +185,9 @@ TEST_F(DesktopWindow, KeepsTheButtonOnScreenInEveryWindowShape) {
     for (const auto& [w, h] : {std::pair{800, 450}, std::pair{300, 900}, std::pair{450, 914}}) {
         SDL_SetWindowSize(window, w, h);
         ASSERT_EQ(Run(game->Frame() + 10), 0);
-        ASSERT_EQ(game->ScreenWidth(), w) << "the drawable follows the window";
+        // The drawable follows the window; a landscape one shows the game at a tablet's shape, centred.
+        ASSERT_EQ(game->WindowWidth(), w);
+        ASSERT_EQ(game->ScreenWidth(), std::min(w, static_cast<int>(h * 0.75f + 0.5f)));
         ASSERT_EQ(game->ScreenHeight(), h);
         const std::string shot = tmp.File("shape.png");
         ASSERT_TRUE(desktop.CaptureWindow(*game, shot));

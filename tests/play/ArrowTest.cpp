@@ -38,14 +38,16 @@ TEST_F(Arrow, AnArrowInTheSwordsmanSticksCostsAFifthAndFadesAfterFiftyFrames) {
     EXPECT_FLOAT_EQ(GaugeLoss(), 0.2f);
 }
 
-TEST_F(Arrow, AStuckArrowStillInAZoneIsNotCutAndItsSwingIsSilent) {
+// A swing into a zone that holds only an arrow already stuck in him cuts nothing new, so it is
+// heard as a swing (the first side swing's sound), never a dead press.
+TEST_F(Arrow, AStuckArrowStillInAZoneIsNotCutAndItsSwingIsHeard) {
     BootPlay("Stage");
     Shoot({2.6f, -1.16f, 0}, 180, 2.5f);
     ASSERT_TRUE(RunUntil([&] { return !SoundFrames("hit_s06").empty(); }, 120));
     RunFrames(10);
     ASSERT_EQ(Zone("HitRight").Arrows().size(), 1u);
     Click("BtnSwingRight");
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"hit_s06"}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"hit_s06", "swing25_c"}));
     EXPECT_TRUE(Zone("HitRight").Arrows().empty());
 }
 

@@ -135,6 +135,26 @@ TEST_F(ClearLayerTest, ButtonsTakeThePlayerToTheTitleOrTheStages) {
     }
 }
 
+// The drift uncovers the night sky with the credits, which stays where it is; the cut flashes a
+// slash line; the buttons show once the drift has begun, not before.
+TEST_F(ClearLayerTest, TheDriftUncoversTheNightSkyTheCutSlashesAndTheButtonsFollowTheDrift) {
+    BootEnding();
+    const engine::Vec3 night = game->Find("NightScene")->Position();
+    RunUntilTheCut();
+    EXPECT_GT(game->Find("SlashLine")->Get<engine::SpriteRenderer>()->color.a, 0.9f);
+    RunFrames(59);
+    EXPECT_FALSE(game->Find("BtnTitle")->ActiveInHierarchy()) << "still the hold";
+    EXPECT_EQ(back->Position().x, 0);
+    RunFrames(3);
+    EXPECT_TRUE(game->Find("BtnTitle")->ActiveInHierarchy());
+    EXPECT_TRUE(game->Find("BtnMenu")->ActiveInHierarchy());
+    EXPECT_LT(back->Position().x, 0);
+    RunFrames(330);
+    EXPECT_EQ(game->Find("NightScene")->Position().x, night.x);
+    // Its right edge (5.5 units from its centre) past the left edge of a 3:4 screen (4.875).
+    EXPECT_LT(back->Position().x, -10.375f) << "the backdrop is out of sight";
+}
+
 TEST_F(ClearLayerTest, TheAndroidBackKeyDoesNotLeaveTheEnding) {
     engine::Options android;
     android.platform = engine::Platform::Android;

@@ -49,21 +49,51 @@ struct BackKey {
     bool quits;  // or, on a play screen, leaves for the result
 };
 
-TEST_F(ScreenBase, TheBackKeyQuitsOnAndroidOnlyOnEveryScreenButPlay) {
+// The back key quits on Android; on the desktop Escape quits from the title and goes back from any
+// other screen (to the title for a screen opened first); iOS has no such key.
+TEST_F(ScreenBase, TheBackKeyQuitsOnAndroidAndEscapeGoesBackOnTheDesktop) {
     const BackKey platforms[] = {{engine::Platform::Android, true},
                                  {engine::Platform::Ios, false},
                                  {engine::Platform::Desktop, false}};
     for (const std::string scene : {"TitleLayer", "MenuLayer", "HelpLayer", "EditLayer", "ResultLayer"}) {
         for (const auto& p : platforms) {
+            const bool desktop = p.platform == engine::Platform::Desktop;
+            const bool quits = p.quits || (desktop && scene == "TitleLayer");
             Open(scene, {}, p.platform);
             RunFrames(5);
             EXPECT_FALSE(game->QuitRequested()) << scene;
             Back();
-            EXPECT_EQ(game->QuitRequested(), p.quits) << scene << " on " << engine::PlatformName(p.platform);
-            EXPECT_EQ(Events("quit").size(), p.quits ? 1u : 0u);
+            EXPECT_EQ(game->QuitRequested(), quits) << scene << " on " << engine::PlatformName(p.platform);
+            EXPECT_EQ(Events("quit").size(), quits ? 1u : 0u);
             Settle();
-            EXPECT_EQ(Scenes(), std::vector<std::string>{scene});
+            const std::vector<std::string> expected = desktop && !quits
+                                                          ? std::vector<std::string>{scene, "TitleLayer"}
+                                                          : std::vector<std::string>{scene};
+            EXPECT_EQ(Scenes(), expected) << scene << " on " << engine::PlatformName(p.platform);
         }
+    }
+}
+
+struct CameFrom {
+    std::string from, button, to, back;
+};
+
+// Escape goes back to the screen the player came from; a play screen's place is the stage select.
+TEST_F(ScreenBase, EscapeGoesBackToTheScreenItCameFrom) {
+    const CameFrom cases[] = {
+        {"TitleLayer", "BtnEdit", "EditLayer", "TitleLayer"},
+        {"TitleLayer", "BtnStart", "MenuLayer", "TitleLayer"},
+        {"Stage2", "BtnGiveUp", "ResultLayer", "MenuLayer"},
+    };
+    for (const CameFrom& c : cases) {
+        SCOPED_TRACE(c.from + " -> " + c.to);
+        Open(c.from, {{"DB_HELP_DONE", 1}});
+        Click(c.button);
+        ASSERT_TRUE(RunUntilScene(c.to, 60));
+        RunFrames(5);
+        Back();
+        EXPECT_TRUE(RunUntilScene(c.back, 60)) << game->SceneName();
+        EXPECT_FALSE(game->QuitRequested());
     }
 }
 

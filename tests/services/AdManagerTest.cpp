@@ -97,6 +97,27 @@ TEST_F(Adverts, EveryFourthPassToTheResultShowsTheLoadedInterstitialWhileTheResu
     EXPECT_EQ(What("interstitial-closed"), 2u);
 }
 
+// On a phone the back key over the interstitial closes it and does nothing else: the result screen
+// under it stays, and the game does not quit.
+TEST_F(Adverts, TheBackKeyOverTheInterstitialClosesItAndNothingElse) {
+    for (const engine::Platform platform : {engine::Platform::Android, engine::Platform::Ios}) {
+        SCOPED_TRACE(engine::PlatformName(platform));
+        Launch("load", platform);
+        for (int pass = 1; pass <= 3; ++pass) {
+            ASSERT_FALSE(PassToResult());
+            Retry();
+        }
+        ASSERT_TRUE(PassToResult());
+        ASSERT_TRUE(Shown("AdInterstitial"));
+        Back();
+        EXPECT_FALSE(Shown("AdInterstitial"));
+        EXPECT_EQ(What("interstitial-closed"), 1u);
+        EXPECT_FALSE(game->QuitRequested());
+        RunFrames(30);
+        EXPECT_EQ(game->SceneName(), "ResultLayer");
+    }
+}
+
 TEST_F(Adverts, ANotLoadedFourthCallShowsNothingAndAsksAnewSoTheNextChanceIsTheEighth) {
     // The calls come before the first interstitial has had time to load.
     engine::Options o;

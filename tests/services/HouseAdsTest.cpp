@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
+#include "engine/sdk/HouseAdsView.h"
 
 namespace {
 
@@ -140,7 +141,8 @@ TEST_F(HouseAds, TheBannerSpansTheTopOfWhateverScreenItIsOn) {
         int width, height;
         float bannerHeight;  // design pixels
     };
-    // A phone, a taller phone and a tablet: the banner's height follows its width, within bounds.
+    // A phone, a taller phone and a tablet: the banner's height follows its width, within bounds,
+    // and it keeps its picture's shape: on the tablet it is centred, narrower than the canvas.
     for (const Screen& s : {Screen{640, 1300, 100}, Screen{1080, 2400, 100}, Screen{1536, 2048, 140}}) {
         SCOPED_TRACE(s.width);
         game->SetScreenSize(s.width, s.height);
@@ -148,9 +150,13 @@ TEST_F(HouseAds, TheBannerSpansTheTopOfWhateverScreenItIsOn) {
         const engine::View view = engine::CurrentView(*game);
         engine::CanvasRect banner;
         ASSERT_TRUE(engine::WidgetRect(view, *game->Find("AdBanner"), banner));
-        EXPECT_NEAR(banner.size.x, view.CanvasSize().x, 0.01);
+        EXPECT_NEAR(banner.size.x, std::min(view.CanvasSize().x, s.bannerHeight * 6.4f), 0.01);
         EXPECT_NEAR(banner.size.y, s.bannerHeight, 0.01);
-        EXPECT_NEAR(banner.centre.y + banner.size.y / 2, view.CanvasSize().y / 2, 0.01) << "at the very top";
+        EXPECT_NEAR(banner.centre.x, 0, 0.01);
+        // At the very top, or below the notch of a phone taller than 19.5:9 (the 1080 x 2400 one).
+        const float notch = s.height * 9 > s.width * 19.5f ? 44.0f : 0.0f;
+        EXPECT_FLOAT_EQ(engine::sdk::HouseAdsView::SafeTop(view.CanvasSize()), notch);
+        EXPECT_NEAR(banner.centre.y + banner.size.y / 2, view.CanvasSize().y / 2 - notch, 0.01);
     }
 }
 

@@ -39,6 +39,7 @@ const ClipCase kClips[] = {
     {"Clapping_short", 1.5, 2.5}, {"wood05", 0.03, 0.6},    {"hit_s06", 0.03, 0.6},
     {"swing25_a", 0.08, 0.5},     {"swing25_b", 0.08, 0.5}, {"swing25_c", 0.08, 0.5},
     {"swing24_a", 0.08, 0.5},     {"swing24_c", 0.08, 0.5}, {"hit_s14", 0.03, 0.8},
+    {"locked_click", 0.02, 0.15},
 };
 
 struct Wav {
@@ -237,6 +238,38 @@ TEST(SynthTest, EveryTwoClipsSoundDifferent) {
                 << characters[j] << ") sound alike";
         }
     }
+}
+
+double RmsDb(const Wav& wav) {
+    double energy = 0;
+    for (std::int16_t s : wav.samples) {
+        energy += (s / kFullScale) * (s / kFullScale);
+    }
+    return 10 * std::log10(energy / static_cast<double>(wav.samples.size()));
+}
+
+// A cut must be heard over the swing it ends: louder than every empty swing, and at its loudest
+// within its first 5 ms, the edge of steel meeting the shaft.
+TEST(SynthTest, CutIsLouderThanEverySwingAndStrikesAtOnce) {
+    const std::optional<Wav> cut = LoadClip("hit_s14");
+    ASSERT_TRUE(cut);
+    const double cutDb = RmsDb(*cut);
+    for (const char* swing : {"swing25_a", "swing25_b", "swing25_c", "swing24_a", "swing24_c"}) {
+        SCOPED_TRACE(swing);
+        const std::optional<Wav> wav = LoadClip(swing);
+        ASSERT_TRUE(wav);
+        EXPECT_GT(cutDb, RmsDb(*wav) + 3) << "cut " << cutDb << " dBFS RMS";
+    }
+    const std::size_t fiveMs = cut->rate / 200;
+    EXPECT_GT(Peak(cut->samples, 0, fiveMs), 0.95 * Peak(cut->samples, 0, cut->samples.size()));
+}
+
+// A tap on a locked stage answers with a knock far duller than the button click.
+TEST(SynthTest, LockedClickIsDullerThanTheButtonClick) {
+    const std::optional<Wav> locked = LoadClip("locked_click");
+    const std::optional<Wav> click = LoadClip("cursor27");
+    ASSERT_TRUE(locked && click);
+    EXPECT_LT(CharacterOf(*locked).brightness, 0.5 * CharacterOf(*click).brightness);
 }
 
 TEST(SynthTest, SynthWritesTheSameBytesOnEveryRun) {

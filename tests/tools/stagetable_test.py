@@ -163,6 +163,23 @@ class MeasureTest(unittest.TestCase):
             with self.subTest(stage=number):
                 self.assertEqual(measure.difficulty(script)["hits"], 0)
 
+    def test_the_masher_is_caught_only_by_windows_shorter_than_its_round(self):
+        cases = [
+            # (x, y, angle, speed, (fewest, most) hits over the masher's phases)
+            (4, -1.16, 180, 2.5, (0, 0)),  # a slow arrow: a whole round of three presses fits its window
+            (4, -1.16, 180, 6.6, (0, 1)),  # a fast one slips between the right presses in some phases
+        ]
+        for x, y, angle, speed, expected in cases:
+            with self.subTest(speed=speed):
+                flight = measure.Flight(0, x, y, angle, speed)
+                self.assertEqual(flight.window() < 3 * measure.MASH_EVERY, speed > 6)
+                self.assertEqual(measure.mash_range([flight]), expected)
+
+    def test_the_masher_stops_counting_at_the_miss(self):
+        volley = [measure.Flight(10 * i, 4, -1.16, 180, 6.6) for i in range(12)]
+        self.assertEqual(max(measure.mash_hits(volley, first, side) for first in range(1, 8) for side in range(3)),
+                         measure.MISS_HITS)
+
     def test_difficulty_rises_from_each_five_stages_to_the_next(self):
         scores = {n: measure.score(measure.difficulty(s)) for n, s in stagetable.scripts(stagetable.compose()).items()}
         quarters = [sum(scores[n] for n in range(first, first + 5)) / 5 for first in (1, 6, 11, 16)]

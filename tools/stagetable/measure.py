@@ -155,6 +155,46 @@ def prompt_swings(all_flights):
     return swings, hits
 
 
+MASH_ORDER = "LRU"  # the masher's buttons, in turn
+MASH_EVERY = 7  # frames between the masher's presses: over the re-arm, so every press swings
+MISS_HITS = 5  # the arrows that end a stage
+# The game's frame n is this table's frame n - 1 (the launcher's first timer falls a frame later there),
+# and a swing zone hears of an arrow one physics step after it overlaps, while the body's contact comes
+# on the step itself: so a press on game frame g sees the zones of this table's frame g - 2, and the
+# frame just before an arrow sticks is lost to it.
+GAME_FRAME_LAG = 1
+ZONE_REPORT_LAG = 1
+
+
+def mash_hits(all_flights, first_frame=1, first_side=0):
+    """The arrows that stick in a player who never looks, counted until the stage is missed: a press
+    every MASH_EVERY game frames from `first_frame`, left, right and up in turn from
+    MASH_ORDER[first_side], each cutting the arrows its zone has heard of."""
+    pending = [f for f in all_flights if f.needs_swing]
+    end = max((f.touch for f in pending), default=0) + GAME_FRAME_LAG
+    hits, turn = 0, first_side
+    for game_frame in range(first_frame, end + 1):
+        frame = game_frame - GAME_FRAME_LAG
+        if (game_frame - first_frame) % MASH_EVERY == 0:
+            side = MASH_ORDER[turn % len(MASH_ORDER)]
+            turn += 1
+            heard = frame - ZONE_REPORT_LAG
+            pending = [f for f in pending
+                       if not (side in f.cuttable and heard in f.cuttable[side] and heard < f.touch - 1)]
+        hits += sum(1 for f in pending if f.touch == frame)
+        if hits >= MISS_HITS:
+            return MISS_HITS
+        pending = [f for f in pending if f.touch > frame]
+    return hits
+
+
+def mash_range(all_flights):
+    """(fewest, most) hits of the masher over every phase it could start in."""
+    counts = [mash_hits(all_flights, 1 + offset, side) for offset in range(MASH_EVERY)
+              for side in range(len(MASH_ORDER))]
+    return min(counts), max(counts)
+
+
 def fewest_swings(all_flights):
     """The fewest swings that cut every arrow, side by side (each arrow at the side it reaches first, each
     swing as late as its earliest arrow allows), ignoring that the re-arm is shared between sides."""
@@ -201,6 +241,9 @@ def difficulty(script):
         "window_min": min(f.window() for f in needing) / FPS,
         "reaction_min": min(f.touch - 1 - f.seen for f in needing) / FPS,
         "hits": hits,
+        "mash_hits": mash_hits(fl),
+        "mash_best": mash_range(fl)[0],
+        "mash_worst": mash_range(fl)[1],
     }
 
 

@@ -169,6 +169,9 @@ REPORT_COLUMNS = (
     ("window min", "window_min", "{:.2f}s"),
     ("reaction min", "reaction_min", "{:.2f}s"),
     ("hits", "hits", "{:d}"),
+    ("mash hits", "mash_hits", "{:d}"),
+    ("mash best", "mash_best", "{:d}"),
+    ("mash worst", "mash_worst", "{:d}"),
 )
 
 

@@ -117,18 +117,27 @@ const std::vector<Recipe>& Recipes() {
          .voices = {Whoosh({450, 2800}, 3, 0.22, 0.6, 1), Whistle({320, 960}, 0.22, 0.6, 0.12)}},
         {.name = "swing24_c",
          .voices = {Whoosh({800, 4200}, 3.5, 0.17, 0.65, 1), Whistle({420, 1400}, 0.17, 0.65, 0.1)}},
-        // The blade's hiss, its metallic ring (inharmonic partials) and the shaft snapping in two.
+        // The cut: a steel crack at the very first sample, then the blade ringing (an FM bell with
+        // inharmonic partials) held long enough to stand out over the swings, and the shaft snapping.
         {.name = "hit_s14",
-         .voices = {{.source = Source::Noise,
-                     .pitch = {7500, 2500},
-                     .q = 1.4,
-                     .length = 0.16,
-                     .env = {.attack = 0.003, .decay = 0.035, .release = 0.01},
-                     .gain = 0.8},
-                    Ring(Source::Sine, 2950, 0.004, 0.09, 0.35),
-                    Ring(Source::Sine, 4420, 0.004, 0.07, 0.25),
-                    Ring(Source::Sine, 6180, 0.004, 0.05, 0.18),
-                    Burst(1700, 2, 0.012, 0.006, 0.6)}},
+         .voices = {Burst(6500, 0.7, 0, 0.002, 0.6),
+                    {.source = Source::Sine,
+                     .pitch = {2650, 2600},
+                     .fmRatio = 1.41,
+                     .fmIndex = 0.6,
+                     .length = 0.22,
+                     .env = {.attack = 0.0006, .decay = 0.4, .release = 0.09},
+                     .gain = 1},
+                    Ring(Source::Sine, 4180, 0.001, 0.04, 0.3),
+                    Ring(Source::Sine, 6930, 0.001, 0.02, 0.2),
+                    Burst(1700, 2, 0.014, 0.006, 0.5)}},
+        // A locked stage: a dull, low knock with no bright edge, so it never passes for the button click.
+        {.name = "locked_click",
+         .voices = {{.source = Source::Sine,
+                     .pitch = {190, 120},
+                     .length = 0.07,
+                     .env = {.attack = 0.001, .decay = 0.014, .release = 0.01}},
+                    Burst(420, 0.8, 0, 0.006, 0.5)}},
     };
     return recipes;
 }

@@ -22,6 +22,15 @@ bool ParseFrameFile(const std::string& text, std::pair<long long, std::string>& 
            !(out.second = text.substr(colon + 1)).empty();
 }
 
+// "WxH" in pixels, each side within what a renderer can draw.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    constexpr int kLargest = 8192;
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= kLargest && height <= kLargest;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -64,6 +73,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             int32_t n = 0;
             ok = ok && eq != std::string::npos && eq > 0 && ParseNumber(v.substr(eq + 1), n);
             if (ok) o.presets.emplace_back(v.substr(0, eq), n);
+        } else if (flag == "--window") {
+            ok = value(v) && ParseSize(v, o.windowWidth, o.windowHeight);
         } else if (flag == "--screenshot" || flag == "--dump") {
             std::pair<long long, std::string> item;
             ok = value(v) && ParseFrameFile(v, item);

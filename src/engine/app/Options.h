@@ -27,6 +27,9 @@ struct Options {
     uint64_t seed = 1;
     std::vector<std::pair<long long, std::string>> screenshots;
     std::vector<std::pair<long long, std::string>> dumps;
+    // --window WxH: the window's size, and headless the size of screenshots; 0 keeps the default.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Parses argv; on a bad flag returns false with one line in `error`.

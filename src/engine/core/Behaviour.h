@@ -37,6 +37,8 @@ class Behaviour : public Component {
     virtual void OnTriggerExit(Collider2D&) {}
     // The window or screen changed size (a phone rotated, a desktop window resized).
     virtual void OnScreenResized() {}
+    // Whether Update still runs while the engine is paused (a pause menu, its fades).
+    virtual bool RunsWhilePaused() const { return false; }
 
     // Runs method on the first frame at or after now + seconds.
     template <class T>

@@ -139,6 +139,7 @@ bool Engine::LoadNow(const std::string& name) {
     for (const auto& o : scene_->Objects()) scheduler_->Forget(o.get());
     std::erase_if(pendingDestroy_, [&](Object* o) { return &o->GetScene() == scene_.get(); });
     ui_->Clear();
+    previousScene_ = scene_->Name();
     scene_ = std::move(next);
     ++sceneLoads_;
     trace_.Event("scene", {{"name", name}});
@@ -257,6 +258,11 @@ void Engine::SetScreenSize(int width, int height) {
         for (const auto& o : s->Objects()) ForEachBehaviour(*o, [](Behaviour& b) { b.OnScreenResized(); });
 }
 
+void Engine::SetWindowSize(int width, int height) {
+    services_.windowWidth = width;
+    SetScreenSize(GameAreaWidth(width, height), height);
+}
+
 void Engine::OpenUrl(const std::string& url) {
     if (!IsWebUrl(url)) {
         WriteLog("Refused to open a page that is not http or https: " + url);
@@ -296,12 +302,13 @@ void Engine::RunFrame(const FrameInput& input) {
     // 3. Set-up steps.
     StartPending();
     // 4. Physics, and the contacts it found.
-    physics_->Step();
+    if (!paused_) physics_->Step();
     // 5. Button presses.
     ui_->RunPresses();
     // 6. Per-frame steps (and the widgets' animation and pressed-state upkeep).
     UpdateAll();
     // 7. Timed calls and routines.
+    if (paused_) scheduler_->Postpone(1);
     scheduler_->RunDue(frame_);
     if (services_.http) services_.http->Pump();
     if (analytics_) analytics_->Pump();
@@ -332,11 +339,11 @@ void Engine::UpdateAll() {
         for (size_t i = 0; i < count && i < objects.size(); ++i) {
             Object& o = *objects[i];
             if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
-            ForEachBehaviour(o, [](Behaviour& b) {
-                if (b.started_) b.Update();
+            ForEachBehaviour(o, [this](Behaviour& b) {
+                if (b.started_ && (!paused_ || b.RunsWhilePaused())) b.Update();
             });
         }
-        ui_->Upkeep(*s);
+        ui_->Upkeep(*s, !paused_);
     }
 }
 

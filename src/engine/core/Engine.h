@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,13 @@ class UiRouter;
 // Which key presses the UI buttons whose "shortcut" is that name ({KeyCode::Left, "left"}).
 using Shortcuts = std::vector<std::pair<KeyCode, std::string>>;
 
+// The widest shape (width over height) the game's screens are laid out for: a 3:4 tablet. A wider
+// window shows the game at this shape, centred.
+inline constexpr float kWidestShape = 0.75f;
+inline int GameAreaWidth(int windowWidth, int windowHeight) {
+    return std::min(windowWidth, static_cast<int>(windowHeight * kWidestShape + 0.5f));
+}
+
 // What the platform hands the engine. Every pointer must outlive the engine.
 struct Services {
     Store* store = nullptr;
@@ -41,8 +49,10 @@ struct Services {
     HttpClient* http = nullptr;
     UrlOpener* urls = nullptr;
     Platform platform = Platform::Desktop;
-    int screenWidth = kDesignWidth;  // pixels
+    int screenWidth = kDesignWidth;  // pixels: the game's area
     int screenHeight = kDesignHeight;
+    int windowWidth = 0;      // pixels of the whole window or screenshot; 0 when the game fills it
+    std::string sidePicture;  // drawn on the sides of a window wider than the game's area
     uint64_t seed = 1;
     std::string assetDir;  // scenes/, prefabs/, pictures/ and the rest of what the game ships
     std::string soundDir;  // the sound clips
@@ -69,6 +79,8 @@ class Engine {
     void LoadScene(const std::string& name);
     bool SceneExists(const std::string& name) const;
     const std::string& SceneName() const { return scene_->Name(); }
+    // The scene shown before this one ("" for the first).
+    const std::string& PreviousSceneName() const { return previousScene_; }
     size_t SceneLoads() const { return sceneLoads_; }
     Scene& CurrentScene() { return *scene_; }
     Scene& PersistentScene() { return *persistent_; }
@@ -88,6 +100,11 @@ class Engine {
     // --- the frame
     void RunFrame(const FrameInput& input);
     long long Frame() const { return frame_; }
+    // A paused game keeps taking input, presses its buttons and runs the behaviours that run while
+    // paused, but its time stands still: no physics, no other per-frame steps, no animation, and
+    // every timed call and routine wait is pushed back by each paused frame.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
 
     // --- services
     Registry& GetRegistry() { return registry_; }
@@ -96,6 +113,7 @@ class Engine {
     void WriteLog(std::string_view line) { log_->Write(line); }
     Trace& GetTrace() { return trace_; }
     const Input& GetInput() const { return input_; }
+    void ConsumeKey(KeyCode key) { input_.Consume(key); }
     HttpClient& Http() { return *services_.http; }
     // The advertising and analytics services are built by whoever assembles the game, once the
     // engine exists, and must outlive it.
@@ -108,8 +126,14 @@ class Engine {
     AudioDevice& Audio() { return *services_.audio; }
     Platform GetPlatform() const { return services_.platform; }
     int ScreenWidth() const { return services_.screenWidth; }
+    // The whole width drawn to: the game's area centred in it, the sides filled with the side picture.
+    int WindowWidth() const { return std::max(services_.windowWidth, services_.screenWidth); }
+    const std::string& SidePicture() const { return services_.sidePicture; }
+    void SetSidePicture(std::string name) { services_.sidePicture = std::move(name); }
     int ScreenHeight() const { return services_.screenHeight; }
     void SetScreenSize(int width, int height);
+    // A window of that size: the game takes the widest portrait area of it (kWidestShape), centred.
+    void SetWindowSize(int width, int height);
     const std::string& AssetDir() const { return services_.assetDir; }
     const std::string& SoundDir() const { return services_.soundDir; }
     // Opens http and https pages outside the game; anything else is refused with a log line.
@@ -178,8 +202,10 @@ class Engine {
     std::map<std::string, std::string> sceneAliases_;
     std::map<std::string, nlohmann::json> prefabs_;
     std::string pendingScene_;
+    std::string previousScene_;
     std::vector<Object*> pendingDestroy_;
     long long frame_ = 0;
+    bool paused_ = false;
     size_t sceneLoads_ = 0;
     bool quit_ = false;
     sdk::AdNetwork* ads_ = nullptr;

@@ -68,6 +68,12 @@ void Scheduler::RunDue(long long frame) {
     });
 }
 
+void Scheduler::Postpone(long long frames) {
+    for (Call& c : calls_) c.due += frames;
+    for (Running& r : routines_)
+        if (auto& promise = r.handle.promise(); promise.resumeFrame >= 0) promise.resumeFrame += frames;
+}
+
 void Scheduler::Forget(const Object* owner) {
     std::erase_if(calls_, [&](const Call& c) { return &c.owner->GetObject() == owner; });
     std::erase_if(routines_, [&](Running& r) {

@@ -25,6 +25,8 @@ class Scheduler {
     // Frame step 7: the due calls in due order (ties: order of scheduling), then the routines
     // whose wait is over or whose awaited result arrived.
     void RunDue(long long frame);
+    // Every pending call and routine wait comes `frames` later: game time stood still.
+    void Postpone(long long frames);
     // Everything that belongs to the object goes.
     void Forget(const Object* owner);
     void Clear();

@@ -24,6 +24,8 @@ class Input {
     bool GetKeyDown(char c) const { return frame_.charsDown.count(c) != 0; }
     bool GetKeyDown(KeyCode k) const { return frame_.keysDown.count(k) != 0; }
     void SetFrame(FrameInput frame) { frame_ = std::move(frame); }
+    // The key was taken (by an advert over the game): nothing else sees it in this frame.
+    void Consume(KeyCode k) { frame_.keysDown.erase(k); }
     const FrameInput& Frame() const { return frame_; }
 
   private:

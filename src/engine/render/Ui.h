@@ -45,8 +45,12 @@ class UiRawImage : public Component {
   public:
     Texture texture;
     Color color;
+    float cornerRadius = 0;  // rounded corners, as a share of the picture's shorter side
 
-    void BindFields(FieldBinder& f) override { f("color", color); }
+    void BindFields(FieldBinder& f) override {
+        f("color", color);
+        f("cornerRadius", cornerRadius);
+    }
 };
 
 class UiText : public Component {
@@ -54,11 +58,14 @@ class UiText : public Component {
     std::string text;
     int fontSize = 32;  // design pixels
     Color color{0, 0, 0, 1};
+    // Above 0, a line too wide for its rect is set smaller, down to this size, then cut with "…".
+    int minFontSize = 0;  // design pixels
 
     void BindFields(FieldBinder& f) override {
         f("text", text);
         f("fontSize", fontSize);
         f("color", color);
+        f("minFontSize", minFontSize);
     }
 };
 

@@ -63,12 +63,12 @@ void UiRouter::RunPresses() {
     }
 }
 
-void UiRouter::Upkeep(Scene& scene) {
+void UiRouter::Upkeep(Scene& scene, bool animate) {
     const auto& objects = scene.Objects();
     for (size_t i = 0; i < objects.size(); ++i) {
         Object& o = *objects[i];
         if (!o.ActiveInHierarchy()) continue;
-        if (auto* animator = o.Get<Animator>()) animator->Tick();
+        if (auto* animator = o.Get<Animator>(); animator && animate) animator->Tick();
         if (auto* button = o.Get<UiButton>(); button && button->pressedFrames > 0) --button->pressedFrames;
     }
 }

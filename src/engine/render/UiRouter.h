@@ -19,7 +19,8 @@ class UiRouter {
 
     void Route(const FrameInput& input);
     void RunPresses();
-    void Upkeep(Scene& scene);
+    // `animate` false while the game is paused: animations hold their picture.
+    void Upkeep(Scene& scene, bool animate);
     // A press waiting for a removed button, or for the unloaded scene's, is dropped.
     void Forget(const Object& object);
     void Clear() { pressed_.clear(); }

@@ -17,6 +17,8 @@ constexpr float kMinBannerHeight = 100;
 constexpr float kMaxBannerHeight = 140;
 constexpr Vec2 kCreativeSize{640, 960};
 constexpr float kCloseSize = 84;
+constexpr float kNotchedShape = 19.5f / 9.0f;
+constexpr float kNotchMargin = 44;
 constexpr float kCloseMargin = 20;
 // Room kept above and below the advert's picture for the close mark.
 constexpr float kCreativeMargin = 2 * (kCloseSize + kCloseMargin);
@@ -27,6 +29,10 @@ UiRect& RectOf(Object& o) {
 }
 
 }  // namespace
+
+float HouseAdsView::SafeTop(Vec2 canvas) {
+    return canvas.y / canvas.x > kNotchedShape ? kNotchMargin : 0;
+}
 
 float HouseAdsView::AdaptiveHeight(float width) {
     return std::clamp(width / kBannerAspect, kMinBannerHeight, kMaxBannerHeight);
@@ -120,6 +126,13 @@ void HouseAdsView::VisitBanner() {
 }
 
 void HouseAdsView::Update() {
+    // The back key (Escape) closes an interstitial and does nothing else: the screen under it
+    // never hears it. This object is persistent, so it steps before any screen's objects.
+    Engine& engine = GetEngine();
+    if (InterstitialShown() && engine.GetInput().GetKeyDown(KeyCode::Escape)) {
+        engine.ConsumeKey(KeyCode::Escape);
+        CloseInterstitial();
+    }
     Layout();
 }
 
@@ -128,12 +141,16 @@ void HouseAdsView::Layout() {
     if (!banner_) return;
     const Vec2 canvas = CurrentView(GetEngine()).CanvasSize();
 
-    const float bannerWidth = bannerSize_.width == AdSize::FULL_WIDTH ? canvas.x : bannerSize_.width;
     const float bannerHeight =
         bannerSize_.width == AdSize::FULL_WIDTH ? AdaptiveHeight(canvas.x) : bannerSize_.height;
+    // Never stretched: on a canvas wider than the banner's shape allows it is centred.
+    const float bannerWidth = bannerSize_.width == AdSize::FULL_WIDTH
+                                  ? std::min(canvas.x, bannerHeight * kBannerAspect)
+                                  : bannerSize_.width;
     RectOf(*banner_).size = {bannerWidth, bannerHeight};
     const float below = bannerPosition_ == AdPosition::Top ? -1.0f : 1.0f;
-    banner_->SetLocalPosition({0, below * bannerHeight * 0.5f, 0});
+    const float inset = bannerPosition_ == AdPosition::Top ? SafeTop(canvas) : 0;
+    banner_->SetLocalPosition({0, below * (bannerHeight * 0.5f + inset), 0});
 
     RectOf(*interstitial_).size = canvas;
     const float scale =

@@ -128,14 +128,15 @@ struct Desktop::Impl {
 
     void SyncScreenSize(Engine& e) {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) e.SetScreenSize(w, h);
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) e.SetWindowSize(w, h);
     }
     void Present(Engine& e) {
         painter->Draw(e);
         SDL_RenderPresent(renderer);
     }
-    // A press at a point of the drawable (pixels); presses outside what is drawn are dropped.
+    // A press at a point of the drawable (pixels); presses outside the game's area are dropped.
     void Press(Engine& e, float x, float y) {
+        x -= (e.WindowWidth() - e.ScreenWidth()) / 2;
         if (x < 0 || y < 0 || x >= e.ScreenWidth() || y >= e.ScreenHeight()) return;
         pending.presses.push_back(CurrentView(e).ScreenToCanvas({x, y}));
     }
@@ -212,14 +213,14 @@ struct Desktop::Impl {
                 int windowW = 0, windowH = 0;
                 SDL_GetWindowSize(window, &windowW, &windowH);
                 if (windowW <= 0 || windowH <= 0) break;
-                Press(e, event.button.x * static_cast<float>(e.ScreenWidth()) / windowW,
+                Press(e, event.button.x * static_cast<float>(e.WindowWidth()) / windowW,
                       event.button.y * static_cast<float>(e.ScreenHeight()) / windowH);
                 break;
             }
             case SDL_FINGERDOWN:
                 // Likewise a mouse click is not also a finger.
                 if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                Press(e, event.tfinger.x * e.ScreenWidth(), event.tfinger.y * e.ScreenHeight());
+                Press(e, event.tfinger.x * e.WindowWidth(), event.tfinger.y * e.ScreenHeight());
                 break;
             default:
                 break;
@@ -238,7 +239,7 @@ struct Desktop::Impl {
 Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
 Desktop::~Desktop() = default;
 
-bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
+bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPixels) {
     Impl& d = *impl_;
     if (!d.window) {
         // One stream of presses: a touch is not also reported as a mouse click, nor the reverse.
@@ -252,10 +253,11 @@ bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
         d.videoUp = true;
         if (!DrawsWhereSeen()) return NoDisplay("");
-        // The portrait window, smaller on a screen too short for it.
-        int w = kWindowWidth, h = kWindowHeight;
+        // The portrait window, smaller on a screen too short for it; a size asked for is kept.
+        int w = width > 0 ? width : kWindowWidth, h = height > 0 ? height : kWindowHeight;
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+        if (width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+            h > usable.h * 9 / 10) {
             h = usable.h * 9 / 10;
             w = h * kWindowWidth / kWindowHeight;
         }
@@ -368,7 +370,7 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
 }
 
 bool Screenshot(Engine& engine, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine.ScreenWidth(), engine.ScreenHeight(), 32,
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine.WindowWidth(), engine.ScreenHeight(), 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     bool saved = false;

@@ -18,8 +18,9 @@ class Desktop {
   public:
     Desktop();
     ~Desktop();
-    // Opens the portrait window; false (with a line on stderr) when there is no display.
-    bool OpenWindow(int& widthPixels, int& heightPixels);
+    // Opens the window, portrait unless `width` and `height` (screen points, 0 for the default) say
+    // otherwise; false (with a line on stderr) when there is no display. Gives the drawable's pixels.
+    bool OpenWindow(int width, int height, int& widthPixels, int& heightPixels);
     // SDL_mixer with 32 channels, or silence (and one log line) when there is no audio device.
     AudioDevice& Audio();
     UrlOpener& Urls();

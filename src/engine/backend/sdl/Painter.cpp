@@ -114,11 +114,17 @@ void Painter::Draw(Engine& engine) {
         Prepare(engine);
     const Camera* camera = MainCamera(engine);
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
+    const int side = (engine.WindowWidth() - engine.ScreenWidth()) / 2;
+    if (side > 0) DrawSides(engine, side);
+    const SDL_Rect area{side, 0, engine.ScreenWidth(), engine.ScreenHeight()};
+    SDL_RenderSetViewport(renderer_, &area);
     DrawSprites(engine);
     DrawWidgets(engine);
+    SDL_RenderSetViewport(renderer_, nullptr);
     if (draws_ % kKeepDraws == 0) Forget();
 }
 
@@ -184,6 +190,19 @@ void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::
     if (const auto* button = object.Get<UiButton>()) prepare(button->pressedPicture.name, widgetSize);
 }
 
+void Painter::DrawSides(Engine& engine, int side) {
+    const Svg* svg = engine.SidePicture().empty() ? nullptr : Source(engine, engine.SidePicture());
+    if (!svg) return;
+    // As tall as the window, its inner edge against the game; mirrored on the right.
+    const float h = static_cast<float>(engine.ScreenHeight());
+    const Vec2 size{h * svg->size.x / svg->size.y, h};
+    const float right = static_cast<float>(side + engine.ScreenWidth());
+    DrawPicture(engine, engine.SidePicture(), *svg, {side - size.x * 0.5f, h * 0.5f}, size, 0, SDL_FLIP_NONE,
+                {});
+    DrawPicture(engine, engine.SidePicture(), *svg, {right + size.x * 0.5f, h * 0.5f}, size, 0,
+                SDL_FLIP_HORIZONTAL, {});
+}
+
 void Painter::DrawSprites(Engine& engine) {
     struct Item {
         const SpriteRenderer* sprite;
@@ -243,14 +262,22 @@ void Painter::DrawWidgets(Engine& engine) {
             }
         }
         if (const auto* raw = o->Get<UiRawImage>())
-            if (SDL_Texture* t = RawTexture(engine, raw->texture))
+            if (SDL_Texture* t = RawTexture(engine, raw->texture, raw->cornerRadius))
                 Blit(t, centre, size, degrees, FlipOf(scale), raw->color);
         if (const auto* text = o->Get<UiText>(); text && !text->text.empty()) {
             // Typeset at the canvas size and scaled when drawn, so a text whose scale is animated
             // is not typeset again every frame.
-            const int pixelSize = static_cast<int>(std::lround(text->fontSize * k));
+            int pixelSize = static_cast<int>(std::lround(text->fontSize * k));
             if (pixelSize < 1) continue;
-            SDL_Texture* t = TextTexture(engine, text->text, pixelSize);
+            const std::string* shown = &text->text;
+            if (text->minFontSize > 0) {
+                const Fitted& fit = FitLine(engine, text->text, pixelSize,
+                                            std::max(1, static_cast<int>(std::lround(text->minFontSize * k))),
+                                            static_cast<int>(size.x));
+                shown = &fit.text;
+                pixelSize = fit.pixelSize;
+            }
+            SDL_Texture* t = TextTexture(engine, *shown, pixelSize);
             int w = 0, h = 0;
             if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) continue;
             Blit(t, centre, {w * std::abs(scale.x), h * std::abs(scale.y)}, degrees, SDL_FLIP_NONE,
@@ -320,7 +347,32 @@ void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& sv
     if (SDL_Texture* t = PictureTexture(engine, name, svg, size)) Blit(t, centre, size, degrees, flip, color);
 }
 
-SDL_Texture* Painter::RawTexture(Engine& engine, const Texture& texture) {
+namespace {
+
+// Clears the corners outside a circle of `radius` pixels, with a pixel of soft edge.
+SDL_Surface* RoundCorners(SDL_Surface* surface, float radius) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb || SDL_LockSurface(argb) != 0) return argb;
+    const int w = argb->w, h = argb->h;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < w; ++x) {
+            const float dx = std::max({radius - (x + 0.5f), (x + 0.5f) - (w - radius), 0.0f});
+            const float dy = std::max({radius - (y + 0.5f), (y + 0.5f) - (h - radius), 0.0f});
+            if (dx == 0 || dy == 0) continue;
+            const float cover = std::clamp(radius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            const Uint32 alpha = static_cast<Uint32>((row[x] >> 24) * cover + 0.5f);
+            row[x] = (row[x] & 0x00ffffffu) | (alpha << 24);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    return argb;
+}
+
+}  // namespace
+
+SDL_Texture* Painter::RawTexture(Engine& engine, const Texture& texture, float cornerRadius) {
     if (!texture.bytes || texture.bytes->empty()) return nullptr;
     Entry& entry = rawImages_[texture.id];
     if (!entry.lastDrawn) {
@@ -332,12 +384,15 @@ SDL_Texture* Painter::RawTexture(Engine& engine, const Texture& texture) {
             engine.WriteLog(std::string("Cannot decode a downloaded picture: ") + IMG_GetError());
         }
         SDL_RWclose(rw);
+        if (surface && cornerRadius > 0)
+            surface =
+                RoundCorners(surface, cornerRadius * static_cast<float>(std::min(surface->w, surface->h)));
         Fill(entry, surface);
     }
     return Keep(entry);
 }
 
-SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int pixelSize) {
+TTF_Font* Painter::Font(Engine& engine, int pixelSize) {
     if (!fontTried_) {
         fontTried_ = true;
         const std::string file = GameFontFile();
@@ -347,7 +402,34 @@ SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int p
         else
             TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
     }
-    if (!font_) return nullptr;
+    return font_;
+}
+
+const Painter::Fitted& Painter::FitLine(Engine& engine, const std::string& text, int pixelSize,
+                                        int minPixelSize, int maxWidth) {
+    const auto key = std::make_tuple(text, pixelSize, minPixelSize, maxWidth);
+    if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
+    Fitted fit{text, pixelSize};
+    if (TTF_Font* font = Font(engine, pixelSize)) {
+        const auto width = [&](const std::string& line, int size) {
+            int w = 0, h = 0;
+            TTF_SetFontSize(font, size);
+            return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
+        };
+        while (fit.pixelSize > minPixelSize && width(text, fit.pixelSize) > maxWidth) --fit.pixelSize;
+        // Still too wide: whole characters off the end (never half of one in UTF-8), and "…".
+        std::string cut = text;
+        while (!cut.empty() && width(fit.text, fit.pixelSize) > maxWidth) {
+            while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+            if (!cut.empty()) cut.pop_back();
+            fit.text = cut + "\u2026";
+        }
+    }
+    return fits_.emplace(key, std::move(fit)).first->second;
+}
+
+SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int pixelSize) {
+    if (!Font(engine, pixelSize)) return nullptr;
     Entry& entry = texts_[{text, pixelSize}];
     if (!entry.lastDrawn) {
         // Typeset in white: the widget's colour and opacity tint it when drawn.

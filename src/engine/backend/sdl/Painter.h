@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,8 @@ class Painter {
     void Prepare(Engine& engine);
     void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel,
                        std::vector<Wanted>& wanted);
+    // The side picture in the margins left and right of the game's area, `side` pixels each.
+    void DrawSides(Engine& engine, int side);
     void DrawSprites(Engine& engine);
     void DrawWidgets(Engine& engine);
     // The SVG of a picture, read once; null (logged once) when it is missing or has no size.
@@ -79,8 +82,18 @@ class Painter {
     // Draws a picture with its centre at `centre`, stretched to `size` (screen pixels).
     void DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
                      float degrees, int flip, Color color);
-    SDL_Texture* RawTexture(Engine& engine, const Texture& texture);
+    // A downloaded picture, decoded once, its corners rounded off by `cornerRadius` of its shorter side.
+    SDL_Texture* RawTexture(Engine& engine, const Texture& texture, float cornerRadius);
     SDL_Texture* TextTexture(Engine& engine, const std::string& text, int pixelSize);
+    // The font, opened at the first text (logged once when it cannot be).
+    TTF_Font* Font(Engine& engine, int pixelSize);
+    struct Fitted {
+        std::string text;
+        int pixelSize;
+    };
+    // A line within `maxWidth` pixels: set smaller down to `minPixelSize`, then cut with "…".
+    const Fitted& FitLine(Engine& engine, const std::string& text, int pixelSize, int minPixelSize,
+                          int maxWidth);
     SDL_Texture* Keep(Entry& entry);
     // Takes the surface (null allowed) and makes the entry's texture from it.
     void Fill(Entry& entry, SDL_Surface* surface);
@@ -96,9 +109,10 @@ class Painter {
     bool fontTried_ = false;
     std::map<std::string, Svg> sources_;
     std::set<std::string> badPictures_;
-    std::map<std::pair<std::string, int>, Entry> pictures_;  // (name, raster step)
-    std::map<unsigned long long, Entry> rawImages_;          // by texture id
-    std::map<std::pair<std::string, int>, Entry> texts_;     // (text, pixel size)
+    std::map<std::pair<std::string, int>, Entry> pictures_;          // (name, raster step)
+    std::map<unsigned long long, Entry> rawImages_;                  // by texture id
+    std::map<std::pair<std::string, int>, Entry> texts_;             // (text, pixel size)
+    std::map<std::tuple<std::string, int, int, int>, Fitted> fits_;  // (text, sizes, width)
 };
 
 }  // namespace sdl

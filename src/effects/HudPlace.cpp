@@ -1,0 +1,32 @@
+#include "effects/HudPlace.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Units.h"
+#include "engine/render/Layout.h"
+#include "engine/render/Ui.h"
+#include "engine/sdk/HouseAdsView.h"
+
+namespace vorrel {
+
+float HudPlace::BannerBottom(float canvasWidth, float canvasHeight) {
+    return engine::sdk::HouseAdsView::SafeTop({canvasWidth, canvasHeight}) +
+           engine::sdk::HouseAdsView::AdaptiveHeight(canvasWidth);
+}
+
+void HudPlace::Place() {
+    engine::Engine& engine = GetEngine();
+    const engine::View view = engine::CurrentView(engine);
+    const engine::Vec2 canvas = view.CanvasSize();
+    const float below = BannerBottom(canvas.x, canvas.y) + _gap;
+    engine::Object& self = GetObject();
+    const engine::Vec3 p = self.Local().position;
+    if (self.Get<engine::UiRect>()) {
+        self.SetLocalPosition({p.x, -below, p.z});
+        return;
+    }
+    const float top = view.cameraPosition.y + view.halfHeight;
+    self.SetLocalPosition({p.x, top - below / engine::kPixelsPerUnit, p.z});
+}
+
+}  // namespace vorrel

@@ -1,0 +1,61 @@
+#include "play/Feedback.h"
+
+#include "effects/Flash.h"
+#include "effects/ShakeCamera.h"
+#include "engine/core/Object.h"
+#include "play/Player.h"
+#include "services/Util.h"
+
+namespace vorrel {
+
+namespace {
+
+constexpr float FLASH_ALPHA = 0.4f;
+
+template <class T>
+T* FindOn(engine::Engine& engine, const char* name) {
+    engine::Object* object = engine.Find(name);
+    return object ? object->Get<T>() : nullptr;
+}
+
+struct SlashPlace {
+    engine::Vec3 position;
+    float degrees;
+    float mirror;
+};
+
+// Along the arc each swing's blade draws through its zone.
+SlashPlace SlashOf(int btnSt) {
+    if (btnSt == Player::BTN_UP) return {{0, 0.75f, 0}, 0, 1};
+    if (btnSt == Player::BTN_LEFT) return {{-1.3f, -1.45f, 0}, 72, -1};
+    return {{1.3f, -1.45f, 0}, -72, 1};
+}
+
+}  // namespace
+
+void ShowHit(engine::Engine& engine, float lossBefore, float lossAfter) {
+    if (auto* flash = FindOn<Flash>(engine, Util::HIT_FLASH)) flash->Show(FLASH_ALPHA);
+    if (auto* shake = FindOn<ShakeCamera>(engine, Util::GAME_CAMERA)) shake->Move();
+    engine::Object* black = engine.Find(Util::GAGE_BLACK);
+    engine::Object* drain = engine.Find(Util::GAGE_DRAIN);
+    if (!black || !drain || drain->Children().empty()) return;
+    // The drain bar has the black bar's shape: it grows leftwards from its right end.
+    const float width = -2 * drain->Children().front()->Local().position.x;
+    const engine::Vec3 end = black->Local().position;
+    drain->SetLocalPosition({end.x - width * lossBefore, end.y, end.z});
+    drain->SetLocalScale({lossAfter - lossBefore, 1, 1});
+    if (auto* flash = drain->Children().front()->Get<Flash>()) flash->Show(1);
+}
+
+void ShowCut(engine::Engine& engine, int btnSt) {
+    engine::Object* slash = engine.Find(Util::SLASH_STREAK);
+    if (!slash) return;
+    const SlashPlace place = SlashOf(btnSt);
+    slash->SetLocalPosition(place.position);
+    slash->SetLocalRotation(place.degrees);
+    const engine::Vec3 s = slash->Local().scale;
+    slash->SetLocalScale({place.mirror * std::abs(s.x), s.y, s.z});
+    if (auto* flash = slash->Get<Flash>()) flash->Show(1);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+namespace vorrel {
+
+// What the player sees of a hit and of a cut. None of it changes the stage: the gauge's own bar,
+// the arrows and the swordsman stay as the rules leave them.
+
+// A hit: a red flash, a jolt of the camera, and the gauge segment just lost flashing light
+// (the lost share of the gauge went from `lossBefore` to `lossAfter`).
+void ShowHit(engine::Engine& engine, float lossBefore, float lossAfter);
+
+// A cut: a slash along the blade's arc on the side swung (Player's BTN_LEFT, BTN_UP, BTN_RIGHT).
+void ShowCut(engine::Engine& engine, int btnSt);
+
+}  // namespace vorrel

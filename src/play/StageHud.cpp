@@ -1,0 +1,77 @@
+#include "play/StageHud.h"
+
+#include <string>
+
+#include "effects/Flash.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "play/GameLayer.h"
+#include "play/Haikei.h"
+#include "services/PlayRecord.h"
+#include "services/Util.h"
+
+namespace vorrel {
+
+namespace {
+
+// "READY" at once, "GO" half a second later: both gone before the first arrow, one second in.
+constexpr float GO_DELAY = 0.5f;
+
+void ShowPicture(engine::Object* object, const std::string& picture, bool shown) {
+    if (!object) return;
+    object->SetActive(shown);
+    if (auto* sprite = object->Get<engine::SpriteRenderer>()) sprite->picture.name = picture;
+}
+
+void FlashObject(engine::Engine& engine, const char* name) {
+    if (engine::Object* object = engine.Find(name))
+        if (auto* flash = object->Get<Flash>()) flash->Show(1);
+}
+
+// "STAGE" and the number's digits under `label`; one digit takes the place of the tens.
+void ShowStageNo(engine::Object* label, int stageNo) {
+    if (!label) return;
+    engine::Object* tens = label->FindChild(Util::STAGE_TENS);
+    engine::Object* ones = label->FindChild(Util::STAGE_ONES);
+    if (!tens || !ones) return;
+    ShowPicture(tens, Util::Digit(stageNo / 10), stageNo >= 10);
+    ShowPicture(ones, Util::Digit(stageNo % 10), true);
+    if (stageNo < 10) ones->SetLocalPosition(tens->Local().position);
+}
+
+}  // namespace
+
+void StageHud::Start() {
+    engine::Engine& engine = GetEngine();
+    const int stageNo = engine.Find(Util::GAME_CAMERA)->Get<GameLayer>()->GetStageNo();
+    _total = engine.Find(Util::GAME_CANVAS)->Get<Haikei>()->ArrowCount();
+    if (auto* record = engine.Service<PlayRecord>()) *record = {stageNo, 0};
+    ShowStageNo(&GetObject(), stageNo);
+    ShowStageNo(engine.Find(Util::CLEAR_NAME), stageNo);
+    ShowProgress();
+    Ready();
+    Invoke(&StageHud::Go, GO_DELAY);
+}
+
+void StageHud::Ready() {
+    FlashObject(GetEngine(), Util::CUE_READY);
+}
+
+void StageHud::Go() {
+    FlashObject(GetEngine(), Util::CUE_GO);
+}
+
+void StageHud::ArrowDealtWith(bool cut) {
+    ++_done;
+    if (auto* record = GetEngine().Service<PlayRecord>(); record && cut) ++record->cut;
+    ShowProgress();
+}
+
+void StageHud::ShowProgress() {
+    // The fill grows rightwards from the bar's left end.
+    if (engine::Object* fill = GetObject().FindChild(Util::PROGRESS_FILL))
+        fill->SetLocalScale({_total > 0 ? static_cast<float>(_done) / static_cast<float>(_total) : 0, 1, 1});
+}
+
+}  // namespace vorrel

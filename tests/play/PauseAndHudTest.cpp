@@ -1,0 +1,159 @@
+// The play screen's pause, its HUD and the feedback of hits and cuts, on the real Stage1 screen:
+// none of it may move a rule's timing.
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "effects/Flash.h"
+#include "effects/HudPlace.h"
+#include "engine/render/Layout.h"
+#include "engine/render/Ui.h"
+#include "play/StageHud.h"
+#include "services/Util.h"
+
+namespace {
+
+class PauseAndHud : public PlayFixture {
+  protected:
+    std::vector<long long> Spawns() const { return FramesOf("spawn", "object", "ArrowObj"); }
+    bool OverlayShown() const { return game->Find("PauseOverlay")->ActiveInHierarchy(); }
+};
+
+// Paused for two seconds, the stage's arrows come two seconds later; the swing buttons wait too.
+TEST_F(PauseAndHud, PauseStopsGameTimeUnderTheOverlayAndResumeGoesOnWhereItStopped) {
+    BootPlay("Stage1");
+    RunFrames(50);
+    Click("BtnPause");
+    EXPECT_TRUE(game->Paused());
+    EXPECT_TRUE(OverlayShown());
+    const long long pausedAt = Now();
+    RunFrames(120);
+    EXPECT_TRUE(Spawns().empty()) << "the first arrow is due one second in";
+    Click("BtnSwingLeft");
+    EXPECT_EQ(Pose(), 0) << "no swing while paused";
+    Click("BtnResume");
+    EXPECT_FALSE(game->Paused());
+    EXPECT_FALSE(OverlayShown());
+    const long long pause = Now() - pausedAt;
+    RunFrames(60);
+    ASSERT_EQ(Spawns().size(), 1u);
+    EXPECT_EQ(Spawns()[0], 61 + pause);
+}
+
+TEST_F(PauseAndHud, GivingUpFromThePauseLeavesForTheResultAsTheFlagDoes) {
+    BootPlay("Stage1");
+    RunFrames(30);
+    Click("BtnPause");
+    Click("BtnGiveUpPaused");
+    EXPECT_FALSE(game->Paused());
+    ASSERT_TRUE(RunUntilScene("ResultLayer", 60));
+    EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), 2u) << "pause and give up each click";
+}
+
+struct EscapeCase {
+    engine::Platform platform;
+    bool pauses;
+};
+
+// On the desktop Escape pauses and resumes; on Android the back key gives up, as before.
+TEST_F(PauseAndHud, EscapePausesAndResumesOnTheDesktopOnly) {
+    for (const EscapeCase c :
+         {EscapeCase{engine::Platform::Desktop, true}, {engine::Platform::Android, false}}) {
+        engine::Options opts;
+        opts.platform = c.platform;
+        BootPlay("Stage1", {}, opts);
+        RunFrames(20);
+        Back();
+        EXPECT_EQ(game->Paused(), c.pauses);
+        if (c.pauses) {
+            Back();
+            EXPECT_FALSE(game->Paused());
+        } else {
+            EXPECT_TRUE(RunUntilScene("ResultLayer", 5));
+        }
+    }
+}
+
+// Every arrow of the stage moves the bar; the "STAGE N" label shows the stage played.
+TEST_F(PauseAndHud, TheProgressBarCountsEveryArrowDealtWith) {
+    BootPlay("Stage3");
+    auto* hud = Find<vorrel::StageHud>("StageHud");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->Total(), 47);
+    EXPECT_EQ(game->Find("StageOnes")->Get<engine::SpriteRenderer>()->picture.name, "digit_3");
+    EXPECT_FALSE(game->Find("StageTens")->ActiveInHierarchy());
+    EXPECT_EQ(hud->DealtWith(), 0);
+    ASSERT_TRUE(RunUntil([&] {
+        BotFrame();
+        return !SoundFrames("power32").empty();
+    }));
+    EXPECT_EQ(hud->DealtWith(), 47) << "by the clear, every arrow has been cut or has struck";
+    EXPECT_FLOAT_EQ(game->Find("ProgressFill")->Local().scale.x, 1);
+}
+
+// The result screen names the stage left and the arrows cut in it (one cut sound each).
+TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCut) {
+    BootPlay("Stage3");
+    ASSERT_TRUE(RunUntil([&] {
+        BotFrame();
+        return SoundFrames("hit_s14").size() >= 12;
+    }));
+    Click("BtnGiveUp");
+    const size_t cut = SoundFrames("hit_s14").size();
+    ASSERT_TRUE(RunUntilScene("ResultLayer", 30));
+    Frame();
+    const auto picture = [&](const char* name) {
+        engine::Object* o = game->Find(name);
+        return o->ActiveInHierarchy() ? o->Get<engine::UiImage>()->picture.name : std::string("hidden");
+    };
+    EXPECT_EQ(picture("ResultStage1"), "hidden");
+    EXPECT_EQ(picture("ResultStage2"), "digit_3");
+    EXPECT_EQ(picture("ResultCut1"), "hidden");
+    EXPECT_EQ(picture("ResultCut2"), vorrel::Util::Digit(static_cast<int>(cut) / 10));
+    EXPECT_EQ(picture("ResultCut3"), vorrel::Util::Digit(static_cast<int>(cut) % 10));
+}
+
+// The hit shows: a red flash, the camera jolts, the lost segment flashes light, on the frame the
+// gauge loses its fifth.
+TEST_F(PauseAndHud, AHitFlashesJoltsAndDrainsTheGauge) {
+    BootPlay("Stage");
+    Shoot({2.6f, -1.16f, 0}, 180, 2.5f);
+    ASSERT_TRUE(RunUntil([&] { return GaugeLoss() > 0; }, 120));
+    EXPECT_GT(Find<vorrel::Flash>("HitFlash")->Alpha(), 0.3f);
+    EXPECT_GT(game->Find("GameCamera")->Position().y, 0);
+    EXPECT_GT(game->Find("GageDrainBar")->Get<vorrel::Flash>()->Alpha(), 0.9f);
+    EXPECT_FLOAT_EQ(game->Find("GageDrain")->Local().scale.x, 0.2f);
+    RunFrames(40);
+    EXPECT_EQ(Find<vorrel::Flash>("HitFlash")->Alpha(), 0);
+    EXPECT_EQ(game->Find("GameCamera")->Position().y, 0);
+}
+
+struct Shape {
+    int width, height;
+};
+
+// The gauge and the pause and give-up buttons sit below the banner's real bottom edge, from a 9:21
+// phone to a 3:4 tablet.
+TEST_F(PauseAndHud, TheHudSitsBelowTheBannerOnEveryShape) {
+    for (const Shape s : {Shape{900, 2100}, Shape{1080, 1920}, Shape{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        Reset();
+        game->SetScreenSize(s.width, s.height);
+        ASSERT_TRUE(Boot("Stage1"));
+        Frame();
+        const engine::View view = engine::CurrentView(*game);
+        const engine::Vec2 canvas = view.CanvasSize();
+        const float bannerBottom = canvas.y / 2 - vorrel::HudPlace::BannerBottom(canvas.x, canvas.y);
+        for (const char* button : {"BtnPause", "BtnGiveUp"}) {
+            engine::CanvasRect r;
+            ASSERT_TRUE(engine::WidgetRect(view, *game->Find(button), r));
+            EXPECT_LE(r.centre.y + r.size.y / 2, bannerBottom) << button;
+            EXPECT_LE(std::abs(r.centre.x) + r.size.x / 2, canvas.x / 2) << button;
+        }
+        // The gauge frame is 40 design pixels tall, centred on its object.
+        const float gaugeTop = (game->Find("GageFrame")->Position().y - view.cameraPosition.y) * 100 + 20;
+        EXPECT_LE(gaugeTop, bannerBottom);
+        EXPECT_GT(gaugeTop, bannerBottom - 60) << "right under it, not lost lower down";
+    }
+}
+
+}  // namespace
