@@ -214,6 +214,36 @@ TEST_F(DesktopWindow, OpensOnlyWebPagesOutside) {
 }
 
 // --screenshot without a window: SDL's software renderer draws what the window would show.
+// A line with a smallest size is set smaller and then cut with "…" to stay inside its rect; one
+// without keeps its size and runs past it.
+TEST(DesktopHeadless, ALineTooWideForItsRectShrinksAndIsCut) {
+    TempDir tmp;
+    const std::string shot = tmp.File("fit.png");
+    const BinaryRun run =
+        RunGame({"--headless", "--scene", "FitText", "--frames", "2", "--screenshot", "2:" + shot},
+                "VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/assets");
+    ASSERT_EQ(run.status, 0) << run.err;
+    Png png(shot);
+    ASSERT_TRUE(png.Loaded());
+    // Lit columns of the rows around a line centred `y` design pixels below the screen's middle.
+    const auto litSpan = [&](int y) {
+        int left = png.Width(), right = -1;
+        for (int row = y - 25; row <= y + 25; ++row)
+            for (int x = 0; x < png.Width(); ++x)
+                if (png.At({static_cast<float>(x), static_cast<float>(row)}).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    const auto fitted = litSpan(650 - 200);
+    const auto free = litSpan(650 + 200);
+    EXPECT_GE(fitted.first, 320 - 100) << "inside its rect";
+    EXPECT_LE(fitted.second, 320 + 100);
+    EXPECT_GT(fitted.second - fitted.first, 150) << "still a line of text";
+    EXPECT_LT(free.first, 320 - 100) << "the line without a smallest size runs past its rect";
+}
+
 TEST(DesktopHeadless, ScreenshotsNeedNoDisplay) {
     TempDir tmp;
     const std::string shot = tmp.File("headless.png");
