@@ -27,14 +27,10 @@ TEST(BackKey, QuitsOnAndroidScreensLeavesPlayForTheResultAndDoesNothingOnIos) {
         const BinaryRun run = RunGame({"--headless", "--scene", c.scene, "--platform", c.platform, "--script",
                                        script, "--frames", "200", "--set", "DB_HELP_DONE=1", "--trace", "-"});
         ASSERT_EQ(run.status, 0) << run.err;
-        bool quit = false;
-        std::string lastScene;
-        for (const auto& e : run.TraceLines()) {
-            if (e["event"] == "quit") quit = e["frame"] == 20;
-            if (e["event"] == "scene") lastScene = e["name"];
-        }
-        EXPECT_EQ(quit, c.quits) << c.scene << " on " << c.platform;
-        EXPECT_EQ(lastScene, c.lastScene) << c.scene << " on " << c.platform;
+        const TraceReader trace = run.Trace();
+        const auto quits = trace.Events("quit");
+        EXPECT_EQ(!quits.empty() && quits.front()["frame"] == 20, c.quits) << c.scene << " on " << c.platform;
+        EXPECT_EQ(trace.Scenes().back(), c.lastScene) << c.scene << " on " << c.platform;
     }
 }
 

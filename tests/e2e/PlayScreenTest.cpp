@@ -6,19 +6,6 @@
 
 namespace {
 
-std::vector<nlohmann::json> Of(const std::vector<nlohmann::json>& lines, const std::string& event) {
-    std::vector<nlohmann::json> out;
-    for (const auto& l : lines)
-        if (l["event"] == event) out.push_back(l);
-    return out;
-}
-
-std::vector<std::string> Clips(const std::vector<nlohmann::json>& lines) {
-    std::vector<std::string> clips;
-    for (const auto& s : Of(lines, "sound")) clips.push_back(s["clip"]);
-    return clips;
-}
-
 long long Count(const std::vector<std::string>& clips, const std::string& clip) {
     return std::count(clips.begin(), clips.end(), clip);
 }
@@ -27,28 +14,28 @@ TEST(PlayScreen, TheBotClearsStageOneAndTheProgressIsStored) {
     const BinaryRun run = RunGame({"--headless", "--scene", "Stage1", "--autoplay", "--set", "DB_HELP_DONE=1",
                                    "--until-scene", "MenuLayer", "--trace", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = run.TraceLines();
-    const auto clips = Clips(lines);
+    const TraceReader trace = run.Trace();
+    const auto clips = trace.Sounds();
     EXPECT_EQ(Count(clips, "power32"), 1);
     EXPECT_EQ(Count(clips, "hit_s14"), 36);
     EXPECT_EQ(Count(clips, "hit_s06"), 0);
     EXPECT_EQ(Count(clips, "fm007"), 0);
     bool raised = false;
-    for (const auto& s : Of(lines, "store")) raised |= s["key"] == "DB_MAX_STAGE_NO" && s["value"] == 2;
+    for (const auto& s : trace.Events("store")) raised |= s["key"] == "DB_MAX_STAGE_NO" && s["value"] == 2;
     EXPECT_TRUE(raised);
-    EXPECT_EQ(Of(lines, "scene").back()["name"], "MenuLayer");
+    EXPECT_EQ(trace.Scenes().back(), "MenuLayer");
 }
 
 TEST(PlayScreen, AStageLeftAloneIsMissedAndTheResultScreenFollows) {
     const BinaryRun run =
         RunGame({"--headless", "--scene", "Stage1", "--until-scene", "ResultLayer", "--trace", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = run.TraceLines();
-    const auto clips = Clips(lines);
+    const TraceReader trace = run.Trace();
+    const auto clips = trace.Sounds();
     EXPECT_EQ(Count(clips, "fm007"), 1);
     EXPECT_GE(Count(clips, "hit_s06"), 5);
     EXPECT_EQ(Count(clips, "power32"), 0);
-    EXPECT_EQ(Of(lines, "scene").back()["name"], "ResultLayer");
+    EXPECT_EQ(trace.Scenes().back(), "ResultLayer");
 }
 
 TEST(PlayScreen, ScriptedClicksAndArrowKeysSwingTheSwordsman) {
@@ -60,7 +47,7 @@ TEST(PlayScreen, ScriptedClicksAndArrowKeysSwingTheSwordsman) {
     const BinaryRun run = RunGame({"--headless", "--scene", "Stage1", "--script", script, "--trace", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::pair<long long, std::string>> swings;
-    for (const auto& s : Of(run.TraceLines(), "sound")) swings.push_back({s["frame"], s["clip"]});
+    for (const auto& s : run.Trace().Events("sound")) swings.push_back({s["frame"], s["clip"]});
     // Side swings take turns over both sides; the press at 53 falls in the re-arm time of the one at 50.
     const std::vector<std::pair<long long, std::string>> expected{
         {10, "swing25_c"}, {20, "swing24_a"}, {30, "swing25_a"}, {40, "swing25_b"}, {50, "swing24_c"}};
@@ -75,10 +62,11 @@ TEST(PlayScreen, APauseFromTheScriptDelaysTheFirstArrowByItsLength) {
     const BinaryRun run = RunGame({"--headless", "--scene", "Stage1", "--set", "DB_HELP_DONE=1", "--script",
                                    script, "--frames", "400", "--trace", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto spawns = Of(run.TraceLines(), "spawn");
+    const TraceReader trace = run.Trace();
+    const auto spawns = trace.Events("spawn");
     ASSERT_FALSE(spawns.empty());
     EXPECT_EQ(spawns.front()["frame"], 61 + 120);
-    EXPECT_EQ(Count(Clips(run.TraceLines()), "cursor27"), 2) << "pausing and resuming click";
+    EXPECT_EQ(Count(trace.Sounds(), "cursor27"), 2) << "pausing and resuming click";
 }
 
 }  // namespace
