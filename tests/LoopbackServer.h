@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -186,6 +187,14 @@ inline LoopbackServer::Handler Reply(int status, const std::string& contentType,
         bool ok = SendAll(fd, head);
         for (size_t at = 0; ok && at < body.size(); at += 1000) ok = SendAll(fd, body.substr(at, 1000));
         return Served{ok ? head.size() + body.size() : 0, !ok};
+    };
+}
+
+// The same answer, begun only after `ms` milliseconds: a slow network or a busy server.
+inline LoopbackServer::Handler Late(int ms, LoopbackServer::Handler answer) {
+    return [=](int fd, const std::atomic<bool>& stopping) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return answer(fd, stopping);
     };
 }
 

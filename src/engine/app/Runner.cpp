@@ -84,6 +84,9 @@ int RunHeadless(Engine& engine, RunControl& control) {
     for (;;) {
         const std::string before = engine.SceneName();
         const size_t loads = engine.SceneLoads();
+        // In step with the downloads: what a frame asked for has arrived (or failed) before the next
+        // frame begins, so the trace does not depend on the network's speed.
+        if (engine.HasHttp()) engine.Http().Settle();
         engine.RunFrame(control.InputFor(engine.Frame() + 1, {}));
         if (!control.AfterFrame(before, loads)) return 0;
     }

@@ -96,6 +96,7 @@ class Engine {
     void WriteLog(std::string_view line) { log_->Write(line); }
     Trace& GetTrace() { return trace_; }
     const Input& GetInput() const { return input_; }
+    bool HasHttp() const { return services_.http != nullptr; }
     HttpClient& Http() { return *services_.http; }
     // The advertising and analytics services are built by whoever assembles the game, once the
     // engine exists, and must outlive it.

@@ -108,8 +108,20 @@ Async<HttpResponse> CurlHttp::Get(const std::string& url) {
 
 void CurlHttp::Pump() {
     for (auto& [result, response] : std::exchange(refused_, {})) result.Complete(std::move(response));
-    if (transfers_.empty()) return;
+    if (!transfers_.empty()) Perform();
+}
 
+void CurlHttp::Settle() {
+    for (auto& [result, response] : std::exchange(refused_, {})) result.Complete(std::move(response));
+    // Waits in libcurl's own poll, which wakes for the sockets and for its time-outs.
+    constexpr int kPollMs = 100;
+    while (!transfers_.empty()) {
+        Perform();
+        if (!transfers_.empty()) curl_multi_poll(Multi(multi_), nullptr, 0, kPollMs, nullptr);
+    }
+}
+
+void CurlHttp::Perform() {
     int running = 0;
     curl_multi_perform(Multi(multi_), &running);
     int queued = 0;

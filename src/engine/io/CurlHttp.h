@@ -23,12 +23,15 @@ class CurlHttp : public HttpClient {
 
     Async<HttpResponse> Get(const std::string& url) override;
     void Pump() override;
+    void Settle() override;
 
   private:
     struct Transfer;
     // libcurl's write callback for one transfer's body.
     static size_t WriteBody(char* data, size_t size, size_t count, void* transfer);
     void Finish(Transfer* transfer, int result);
+    // One non-blocking round: moves every transfer on and completes the finished ones.
+    void Perform();
 
     HttpLimits limits_;
     void* multi_;  // CURLM*, kept out of this header so users need no libcurl headers

@@ -1,0 +1,71 @@
+// The title screen's downloads seen through the built program run headless: in step with the
+// frames whatever the network's speed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "LoopbackServer.h"
+#include "e2e/Binary.h"
+
+namespace {
+
+using namespace loopback;
+
+class Downloads : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("no_proxy", "127.0.0.1", 1);
+        setenv("NO_PROXY", "127.0.0.1", 1);
+        server.Route("/icon.png", Reply(200, "image/png", MakePng()));
+    }
+
+    // A list of four apps whose icons the server holds.
+    std::string List() const {
+        std::string list;
+        for (const char* app : {"koi", "cat", "dog", "emu"})
+            list += std::string(app) + " " + server.Url("/icon.png") + " https://store.example.org/" + app +
+                    " " + app + " 0 1\n";
+        return list;
+    }
+
+    // The title screen's first `frames` frames with the list at /list.txt; the scene as it stands
+    // at their end goes to `dump`.
+    BinaryRun Title(int frames, const std::string& dump) {
+        const std::string last = std::to_string(frames);
+        return RunGame({"--headless", "--scene", "TitleLayer", "--frames", last, "--set", "DB_AD_OFF=1",
+                        "--promo-url", server.Url("/list.txt"), "--trace", "-", "--dump", last + ":" + dump});
+    }
+
+    // The objects of a dump by name.
+    static std::map<std::string, nlohmann::json> Objects(const std::string& dump) {
+        const nlohmann::json scene = nlohmann::json::parse(ReadFile(dump));
+        std::map<std::string, nlohmann::json> out;
+        for (const auto& o : scene["objects"]) out[o["name"].get<std::string>()] = o;
+        return out;
+    }
+
+    TempDir dir;
+    LoopbackServer server;
+};
+
+TEST_F(Downloads, ASlowAndAQuickServerGiveTheSameTrace) {
+    // Four frames: the list is asked for in the first, it has come by the second, the icons asked
+    // for then have come by the third.
+    server.Route("/list.txt", Reply(200, "text/plain", List()));
+    const BinaryRun quick = Title(4, dir.File("quick.json"));
+    server.Route("/list.txt", Late(300, Reply(200, "text/plain", List())));
+    server.Route("/icon.png", Late(100, Reply(200, "image/png", MakePng())));
+    const BinaryRun slow = Title(4, dir.File("slow.json"));
+    ASSERT_EQ(quick.status, 0) << quick.err;
+    ASSERT_EQ(slow.status, 0) << slow.err;
+    EXPECT_EQ(quick.out, slow.out);
+    EXPECT_EQ(ReadFile(dir.File("quick.json")), ReadFile(dir.File("slow.json")));
+    auto objects = Objects(dir.File("slow.json"));
+    for (const char* slot : {"BtnIcon1", "BtnIcon2", "BtnIcon3", "BtnIcon4", "IconNew"})
+        EXPECT_TRUE(objects[slot]["active"]) << slot;
+    EXPECT_EQ(objects["IconName1"]["text"], "koi");
+}
+
+}  // namespace
