@@ -32,10 +32,12 @@ class Engine::TracedStore : public Store {
 
 namespace {
 
+// The behaviours there now, by index: a step may attach more to the object.
 template <class F>
 void ForEachBehaviour(Object& object, F&& f) {
-    for (const auto& c : object.Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) f(*b);
+    const auto& behaviours = object.Behaviours();
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) f(*behaviours[i]);
 }
 
 // The object and everything under it, parents first.

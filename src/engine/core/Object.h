@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Scene;
 
 struct Transform {
@@ -56,11 +58,18 @@ class Object {
     void SetPosition(Vec3 world);
     void SetRotation(float worldDegrees);
 
+    // The first component of that class (or derived from it); each class is looked for once per
+    // object, since a frame asks the same objects for the same classes again and again.
     template <class T>
     T* Get() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetAll() const {
@@ -75,6 +84,8 @@ class Object {
     }
     Component* Attach(std::unique_ptr<Component> component, std::string className);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The components that are behaviours, in the order they were attached.
+    const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
     Scene& GetScene() const { return *scene_; }
     Engine& GetEngine() const;
@@ -92,6 +103,12 @@ class Object {
     std::vector<Object*> children_;
     Transform local_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;  // what Get found, by class; cleared when one is attached
 };
 
 }  // namespace engine
