@@ -233,7 +233,7 @@ bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
         }
         SDL_RendererInfo info;
         d.vsync = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-        d.painter = std::make_unique<Painter>(d.renderer);
+        d.painter = std::make_unique<Painter>(d.renderer, true);
     }
     return SDL_GetRendererOutputSize(d.renderer, &widthPixels, &heightPixels) == 0;
 }

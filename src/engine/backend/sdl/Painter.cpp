@@ -22,9 +22,6 @@ namespace engine::sdl {
 
 namespace {
 
-// Pictures are rasterised in steps of a quarter octave, so a picture whose scale is animated
-// is rasterised a few times in all, not once per frame.
-constexpr float kStepsPerOctave = 4;
 // No picture is rasterised much larger than the window: most of one drawn larger (a filter that
 // covers any screen) is outside it, and its raster would cost a long start and much memory.
 constexpr float kLargestRasterPerWindow = 1.5f;
@@ -44,32 +41,6 @@ int FlipOf(Vec2 scale) {
     return (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
 }
 
-// A length attribute of the root <svg> element, in pixels (plain numbers or "px" only).
-std::optional<float> SvgLength(const std::string& tag, const char* name) {
-    const std::regex pattern(std::string(R"(\s)") + name + R"(\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])");
-    std::smatch m;
-    if (!std::regex_search(tag, m, pattern)) return std::nullopt;
-    return std::stof(m[1].str());
-}
-
-// The natural size of an SVG picture: its width and height, else its viewBox.
-bool SvgSize(const std::string& svg, Vec2& out) {
-    const size_t start = svg.find("<svg");
-    if (start == std::string::npos) return false;
-    const std::string tag = svg.substr(start, svg.find('>', start) - start);
-    const auto w = SvgLength(tag, "width"), h = SvgLength(tag, "height");
-    if (w && h) {
-        out = {*w, *h};
-    } else {
-        static const std::regex viewBox(
-            R"(\sviewBox\s*=\s*["']\s*[-0-9.eE]+[\s,]+[-0-9.eE]+[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*["'])");
-        std::smatch m;
-        if (!std::regex_search(tag, m, viewBox)) return false;
-        out = {std::stof(m[1].str()), std::stof(m[2].str())};
-    }
-    return out.x > 0 && out.y > 0;
-}
-
 // Screen pixels of a sprite: its picture's natural size times its object's world scale.
 Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
     return {natural.x * std::abs(scale.x) * pixelsPerDesignPixel,
@@ -78,18 +49,7 @@ Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
 
 }  // namespace
 
-Painter::Raster Painter::Rasterise(const Svg& svg, int step) {
-    const float rasterScale = std::exp2(step / kStepsPerOctave);
-    const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
-    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}};
-    SDL_RWclose(rw);
-    if (!raster.surface) raster.error = IMG_GetError();
-    return raster;
-}
-
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, bool ahead) : renderer_(renderer), ahead_(ahead) {
     TTF_Init();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
@@ -110,6 +70,12 @@ void Painter::Draw(Engine& engine) {
     if (engine.SceneLoads() != preparedLoads_ || engine.ScreenWidth() != preparedWidth_ ||
         engine.ScreenHeight() != preparedHeight_)
         Prepare(engine);
+    for (auto& [key, raster] : later_.Finished())
+        if (!pictures_.count(key))
+            AddRaster(engine, key.first, key.second, raster);
+        else
+            SDL_FreeSurface(raster.surface);
+    RasteriseMissing(engine);
     const Camera* camera = MainCamera(engine);
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -129,21 +95,49 @@ void Painter::Prepare(Engine& engine) {
     for (Scene* scene : {&engine.CurrentScene(), &engine.PersistentScene()})
         for (const auto& o : scene->Objects())
             if (!o->IsDestroyed()) PrepareObject(engine, *o, k, wanted);
+    std::erase_if(pictures_, [this](const auto& kv) { return kv.second.lastDrawn != draws_; });
+    if (!ahead_) return;
     // Larger rasters first, so a picture wanted at a few nearby sizes is rasterised once.
     std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
         return a.name != b.name ? a.name < b.name : a.step > b.step;
     });
-    std::vector<Wanted> rasters;
+    std::vector<RasterQueue::Job> jobs;
     for (const Wanted& w : wanted)
-        if (rasters.empty() || rasters.back().name != w.name ||
-            rasters.back().step > w.step + kStepsPerOctave)
-            rasters.push_back(w);
-    // Rasterising is the long part of a start or a scene change; it needs no renderer, so it runs
-    // on a few threads and only the textures are made here.
+        if (jobs.empty() || jobs.back().key.first != w.name ||
+            jobs.back().key.second > w.step + kStepsPerOctave)
+            jobs.push_back({{w.name, w.step}, w.svg});
+    later_.Replace(std::move(jobs));
+}
+
+void Painter::RasteriseMissing(Engine& engine) {
+    surveying_ = true;
+    DrawSprites(engine);
+    DrawWidgets(engine);
+    surveying_ = false;
+    std::vector<Wanted> rasters = std::exchange(missing_, {});
+    if (rasters.empty()) return;
+    // Larger rasters first, so a picture drawn at a few nearby sizes is rasterised once.
+    std::sort(rasters.begin(), rasters.end(), [](const Wanted& a, const Wanted& b) {
+        return a.name != b.name ? a.name < b.name : a.step > b.step;
+    });
+    std::erase_if(rasters, [&, last = std::optional<Wanted>()](const Wanted& w) mutable {
+        const bool served = last && last->name == w.name && last->step <= w.step + kStepsPerOctave;
+        if (!served) last = w;
+        return served;
+    });
+    // Rasterising is the long part of a screen's first frame; it needs no renderer, so it runs on
+    // a few threads and only the textures are made here. What the background has begun is waited for.
     std::vector<Raster> made(rasters.size());
+    std::vector<bool> taken(rasters.size());
+    for (size_t i = 0; i < rasters.size(); ++i)
+        if (std::optional<Raster> r = later_.Take({rasters[i].name, rasters[i].step})) {
+            made[i] = *r;
+            taken[i] = true;
+        }
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        for (size_t i; (i = next++) < rasters.size();) made[i] = Rasterise(*rasters[i].svg, rasters[i].step);
+        for (size_t i; (i = next++) < rasters.size();)
+            if (!taken[i]) made[i] = Rasterise(*rasters[i].svg, rasters[i].step);
     };
     std::vector<std::thread> helpers;
     const size_t threads = std::min<size_t>(rasters.size(), kRasterThreads);
@@ -151,7 +145,6 @@ void Painter::Prepare(Engine& engine) {
     work();
     for (std::thread& t : helpers) t.join();
     for (size_t i = 0; i < rasters.size(); ++i) AddRaster(engine, rasters[i].name, rasters[i].step, made[i]);
-    std::erase_if(pictures_, [this](const auto& kv) { return kv.second.lastDrawn != draws_; });
 }
 
 void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::vector<Wanted>& wanted) {
@@ -235,11 +228,12 @@ void Painter::DrawWidgets(Engine& engine) {
                 }
             }
             if (name.empty()) {
-                FillRect(centre, size, color);
+                if (!surveying_) FillRect(centre, size, color);
             } else if (const Svg* svg = Source(engine, name)) {
                 DrawPicture(engine, name, *svg, centre, size, degrees, FlipOf(scale), color);
             }
         }
+        if (surveying_) continue;
         if (const auto* raw = o->Get<UiRawImage>())
             if (SDL_Texture* t = RawTexture(engine, raw->texture))
                 Blit(t, centre, size, degrees, FlipOf(scale), raw->color);
@@ -315,6 +309,11 @@ SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, co
 void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
                           float degrees, int flip, Color color) {
     if (size.x < 0.5f || size.y < 0.5f || color.a <= 0) return;
+    if (surveying_) {
+        if (const std::optional<int> step = RasterStep(engine, svg, size); step && !Made(name, *step))
+            missing_.push_back({name, &svg, *step});
+        return;
+    }
     if (SDL_Texture* t = PictureTexture(engine, name, svg, size)) Blit(t, centre, size, degrees, flip, color);
 }
 
