@@ -33,8 +33,12 @@ class CurlHttp : public HttpClient {
     // One non-blocking round: moves every transfer on and completes the finished ones.
     void Perform();
 
+    // Loads libcurl at the first request; false, with the reason, when it cannot.
+    bool Open(std::string& why);
+
     HttpLimits limits_;
-    void* multi_;  // CURLM*, kept out of this header so users need no libcurl headers
+    const struct CurlLibrary* curl_ = nullptr;
+    void* multi_ = nullptr;  // CURLM*, kept out of this header so users need no libcurl headers
     std::vector<std::unique_ptr<Transfer>> transfers_;
     // Requests refused before any transfer began; they complete on the next Pump.
     std::vector<std::pair<Async<HttpResponse>, HttpResponse>> refused_;
