@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "DesktopLoader.h"
 #include "engine/app/Options.h"
 #include "engine/app/Runner.h"
 #include "engine/app/Script.h"
 #include "engine/backend/headless/SilentAudio.h"
-#include "engine/backend/sdl/Desktop.h"
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
@@ -39,11 +39,17 @@ int main(int argc, char** argv) {
     services.log = &log;
     if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
 
-    std::unique_ptr<engine::sdl::Desktop> desktop;
+    // SDL is loaded only for a run that shows or draws something.
+    const engine::sdl::DesktopModule* sdl = nullptr;
+    if (!options.headless || !options.screenshots.empty()) {
+        std::string why;
+        if (!(sdl = LoadDesktopModule(why))) return Fail("cannot load the desktop platform: " + why);
+    }
+    std::unique_ptr<engine::sdl::DesktopPlatform> desktop;
     engine::SilentAudio silent;
     services.audio = &silent;
     if (!options.headless) {
-        desktop = std::make_unique<engine::sdl::Desktop>();
+        desktop = sdl->makeDesktop();
         if (!desktop->OpenWindow(services.screenWidth, services.screenHeight))
             return Fail("cannot open a window");
         services.audio = &desktop->Audio();
@@ -55,7 +61,7 @@ int main(int argc, char** argv) {
     else if (options.headless)
         store = std::make_unique<engine::MemoryStore>();
     else
-        store = std::make_unique<engine::FileStore>(engine::sdl::PrefPath() + "settings.store", log);
+        store = std::make_unique<engine::FileStore>(sdl->prefPath() + "settings.store", log);
     for (const auto& [key, value] : options.presets) store->SetInt(key, value);
     // The analytics events file lives beside the store; a store in memory keeps them in the trace.
     vorrel::AnalyticsSetting analytics;
@@ -63,7 +69,7 @@ int main(int argc, char** argv) {
         analytics.path =
             (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
     else if (!options.headless)
-        analytics.path = engine::sdl::PrefPath() + "analytics.jsonl";
+        analytics.path = sdl->prefPath() + "analytics.jsonl";
     services.store = store.get();
     engine::CurlHttp http;
     services.http = &http;
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine& engine = game->GetEngine();
     engine::RunControl control(engine, options, std::move(script),
-                               {vorrel::Autoplay, engine::sdl::Screenshot});
+                               {vorrel::Autoplay, sdl ? sdl->screenshot : nullptr});
     if (!control.OpenTrace()) return 2;
     if (!engine.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");
     return desktop ? desktop->Run(engine, control) : engine::RunHeadless(engine, control);
