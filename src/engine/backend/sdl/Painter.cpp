@@ -49,7 +49,8 @@ Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, bool ahead) : renderer_(renderer), ahead_(ahead) {
+Painter::Painter(SDL_Renderer* renderer, bool window)
+    : renderer_(renderer), ahead_(window), cache_(window ? RasterCache::UserFolder() : std::string()) {
     TTF_Init();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
@@ -137,7 +138,7 @@ void Painter::RasteriseMissing(Engine& engine) {
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i; (i = next++) < rasters.size();)
-            if (!taken[i]) made[i] = Rasterise(*rasters[i].svg, rasters[i].step);
+            if (!taken[i]) made[i] = cache_.Rasterise(rasters[i].name, *rasters[i].svg, rasters[i].step);
     };
     std::vector<std::thread> helpers;
     const size_t threads = std::min<size_t>(rasters.size(), kRasterThreads);
@@ -303,7 +304,7 @@ SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, co
     const std::optional<int> step = RasterStep(engine, svg, size);
     if (!step) return nullptr;
     if (Entry* made = Made(name, *step)) return Keep(*made);
-    return AddRaster(engine, name, *step, Rasterise(svg, *step));
+    return AddRaster(engine, name, *step, cache_.Rasterise(name, svg, *step));
 }
 
 void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,

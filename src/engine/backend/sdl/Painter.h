@@ -29,9 +29,10 @@ namespace sdl {
 // typesets is kept for later frames, never redone per frame, and let go with its screen.
 class Painter {
   public:
-    // `ahead`: a window drawing frame after frame, which rasterises in the background the pictures
-    // a screen may show later, so that showing them does not hold up a frame.
-    explicit Painter(SDL_Renderer* renderer, bool ahead = false);
+    // `window`: the window's painter, drawing frame after frame: it rasterises in the background
+    // the pictures a screen may show later, so that showing them does not hold up a frame, and
+    // keeps rasters on disk between launches (RasterCache::UserFolder).
+    explicit Painter(SDL_Renderer* renderer, bool window = false);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -86,6 +87,7 @@ class Painter {
 
     SDL_Renderer* renderer_;
     bool ahead_;
+    RasterCache cache_;
     bool surveying_ = false;       // a pass over the frame that only lists the pictures it lacks
     std::vector<Wanted> missing_;  // what that pass found
 
@@ -100,7 +102,7 @@ class Painter {
     std::map<std::pair<std::string, int>, Entry> pictures_;  // (name, raster step)
     std::map<unsigned long long, Entry> rawImages_;          // by texture id
     std::map<std::pair<std::string, int>, Entry> texts_;     // (text, pixel size)
-    RasterQueue later_;  // last: its thread reads sources_ until it is stopped
+    RasterQueue later_{cache_};  // last: its thread reads sources_ until it is stopped
 };
 
 }  // namespace sdl

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/RasterQueue.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine::sdl {
@@ -31,7 +33,7 @@ std::optional<Raster> RasterQueue::Take(const Key& key) {
         const Job job = *queued;
         jobs_.erase(queued);
         lock.unlock();
-        return Rasterise(*job.svg, job.key.second);
+        return cache_.Rasterise(job.key.first, *job.svg, job.key.second);
     }
     changed_.wait(lock, [&] { return busy_ != key; });
     const auto done = done_.find(key);
@@ -58,7 +60,7 @@ void RasterQueue::Work() {
         jobs_.pop_front();
         busy_ = job.key;
         lock.unlock();
-        Raster raster = Rasterise(*job.svg, job.key.second);
+        Raster raster = cache_.Rasterise(job.key.first, *job.svg, job.key.second);
         lock.lock();
         busy_.reset();
         if (const auto old = done_.find(job.key); old != done_.end()) SDL_FreeSurface(old->second.surface);

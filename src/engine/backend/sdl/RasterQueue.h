@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/RasterCache.h"
 #include "engine/backend/sdl/SvgRaster.h"
 
 namespace engine::sdl {
@@ -25,7 +26,7 @@ class RasterQueue {
         const SvgSource* svg;  // must outlive the queue
     };
 
-    RasterQueue() = default;
+    explicit RasterQueue(const RasterCache& cache) : cache_(cache) {}
     ~RasterQueue();
     RasterQueue(const RasterQueue&) = delete;
     RasterQueue& operator=(const RasterQueue&) = delete;
@@ -41,6 +42,7 @@ class RasterQueue {
   private:
     void Work();
 
+    const RasterCache& cache_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;

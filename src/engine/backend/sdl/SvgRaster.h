@@ -1,10 +1,10 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/core/Math.h"
+
+struct SDL_Surface;
 
 namespace engine::sdl {
 
