@@ -50,12 +50,21 @@ size_t CurlHttp::WriteBody(char* data, size_t size, size_t count, void* user) {
 CurlHttp::CurlHttp(HttpLimits limits) : limits_(limits) {}
 
 CurlHttp::~CurlHttp() {
+    if (loading_.joinable()) loading_.join();
     if (!curl_) return;
     for (const auto& transfer : transfers_) {
         curl_->multi_remove_handle(Multi(multi_), transfer->easy);
         curl_->easy_cleanup(transfer->easy);
     }
     curl_->multi_cleanup(Multi(multi_));
+}
+
+void CurlHttp::LoadAhead() {
+    if (!loading_.joinable())
+        loading_ = std::thread([] {
+            std::string why;
+            CurlLibrary::Open(why);
+        });
 }
 
 bool CurlHttp::Open(std::string& why) {

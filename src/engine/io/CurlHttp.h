@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,9 @@ class CurlHttp : public HttpClient {
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
+    // Begins loading libcurl on a thread of its own, for a run that downloads soon (the window's
+    // title screen) and should not wait for it in its first frame.
+    void LoadAhead();
     Async<HttpResponse> Get(const std::string& url) override;
     void Pump() override;
     void Settle() override;
@@ -37,6 +41,7 @@ class CurlHttp : public HttpClient {
     bool Open(std::string& why);
 
     HttpLimits limits_;
+    std::thread loading_;
     const struct CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;  // CURLM*, kept out of this header so users need no libcurl headers
     std::vector<std::unique_ptr<Transfer>> transfers_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -77,9 +78,12 @@ struct Desktop::Impl {
 
     ~Impl() {
         painter.reset();
+        // SDL plays out two buffers before it closes the sound device (25 ms); the window goes
+        // meanwhile.
+        std::thread closingSound([this] { audio.reset(); });
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        audio.reset();
+        closingSound.join();
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
