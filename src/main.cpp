@@ -39,9 +39,6 @@ int main(int argc, char** argv) {
     services.log = &log;
     if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
 
-    engine::CurlHttp http;
-    // The window's title screen downloads at once; libcurl loads while the window opens.
-    if (!options.headless) http.LoadAhead();
     // SDL is loaded only for a run that shows or draws something.
     const engine::sdl::DesktopModule* sdl = nullptr;
     if (!options.headless || !options.screenshots.empty()) {
@@ -74,6 +71,7 @@ int main(int argc, char** argv) {
     else if (!options.headless)
         analytics.path = sdl->prefPath() + "analytics.jsonl";
     services.store = store.get();
+    engine::CurlHttp http;
     services.http = &http;
 
     std::unique_ptr<vorrel::Game> game;

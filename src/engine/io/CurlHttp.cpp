@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <string_view>
+#include <tuple>
 
 #include "engine/io/CurlLibrary.h"
 #include "engine/io/Url.h"
@@ -50,7 +52,7 @@ size_t CurlHttp::WriteBody(char* data, size_t size, size_t count, void* user) {
 CurlHttp::CurlHttp(HttpLimits limits) : limits_(limits) {}
 
 CurlHttp::~CurlHttp() {
-    if (loading_.joinable()) loading_.join();
+    if (loading_.valid()) loading_.wait();
     if (!curl_) return;
     for (const auto& transfer : transfers_) {
         curl_->multi_remove_handle(Multi(multi_), transfer->easy);
@@ -59,37 +61,42 @@ CurlHttp::~CurlHttp() {
     curl_->multi_cleanup(Multi(multi_));
 }
 
-void CurlHttp::LoadAhead() {
-    if (!loading_.joinable())
-        loading_ = std::thread([] {
-            std::string why;
-            CurlLibrary::Open(why);
-        });
-}
-
-bool CurlHttp::Open(std::string& why) {
-    if (!curl_ && (curl_ = CurlLibrary::Open(why)) && !(multi_ = curl_->multi_init())) {
-        curl_ = nullptr;
-        why = "HTTP client could not be set up";
-    }
-    return curl_ != nullptr;
-}
-
 Async<HttpResponse> CurlHttp::Get(const std::string& url) {
     Async<HttpResponse> result;
     if (!IsWebUrl(url)) {
         refused_.emplace_back(result, Failure("only http and https URLs are fetched: " + url));
         return result;
     }
-    std::string why;
-    if (!Open(why)) {
-        refused_.emplace_back(result, Failure(why));
-        return result;
+    if (!curl_ && failure_.empty() && !loading_.valid())
+        loading_ = std::async(std::launch::async, [] {
+            std::string why;
+            const CurlLibrary* curl = CurlLibrary::Open(why);
+            return std::make_pair(curl, why);
+        });
+    if (loading_.valid())
+        waiting_.emplace_back(url, result);
+    else
+        Start(url, result);
+    return result;
+}
+
+void CurlHttp::TakeLibrary(bool wait) {
+    if (!loading_.valid() ||
+        (!wait && loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return;
+    std::tie(curl_, failure_) = loading_.get();
+    if (curl_ && !(multi_ = curl_->multi_init())) {
+        curl_ = nullptr;
+        failure_ = "HTTP client could not be set up";
     }
-    CURL* easy = curl_->easy_init();
+    for (auto& [url, result] : std::exchange(waiting_, {})) Start(url, result);
+}
+
+void CurlHttp::Start(const std::string& url, Async<HttpResponse> result) {
+    CURL* easy = curl_ ? curl_->easy_init() : nullptr;
     if (!easy) {
-        refused_.emplace_back(result, Failure("HTTP client could not be set up"));
-        return result;
+        refused_.emplace_back(result, Failure(curl_ ? "HTTP client could not be set up" : failure_));
+        return;
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->easy = easy;
@@ -121,18 +128,19 @@ Async<HttpResponse> CurlHttp::Get(const std::string& url) {
     if (added != CURLM_OK) {
         curl_->easy_cleanup(easy);
         refused_.emplace_back(result, Failure(curl_->multi_strerror(added)));
-        return result;
+        return;
     }
     transfers_.push_back(std::move(transfer));
-    return result;
 }
 
 void CurlHttp::Pump() {
+    TakeLibrary(false);
     for (auto& [result, response] : std::exchange(refused_, {})) result.Complete(std::move(response));
     if (!transfers_.empty()) Perform();
 }
 
 void CurlHttp::Settle() {
+    TakeLibrary(true);
     for (auto& [result, response] : std::exchange(refused_, {})) result.Complete(std::move(response));
     // Waits in libcurl's own poll, which wakes for the sockets and for its time-outs.
     constexpr int kPollMs = 100;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,7 +13,9 @@ namespace engine {
 
 // HttpClient on libcurl's multi interface. Get only queues a transfer; Pump moves every
 // transfer on without waiting and completes the finished ones, so a slow or silent server
-// never holds up a frame or another download.
+// never holds up a frame or another download. libcurl itself loads on a thread of its own at the
+// first request, so that neither a run that never downloads nor the frame that asks first waits
+// for it; the requests made meanwhile begin once it has loaded.
 class CurlHttp : public HttpClient {
   public:
     explicit CurlHttp(HttpLimits limits = {});
@@ -22,9 +24,6 @@ class CurlHttp : public HttpClient {
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
-    // Begins loading libcurl on a thread of its own, for a run that downloads soon (the window's
-    // title screen) and should not wait for it in its first frame.
-    void LoadAhead();
     Async<HttpResponse> Get(const std::string& url) override;
     void Pump() override;
     void Settle() override;
@@ -37,11 +36,15 @@ class CurlHttp : public HttpClient {
     // One non-blocking round: moves every transfer on and completes the finished ones.
     void Perform();
 
-    // Loads libcurl at the first request; false, with the reason, when it cannot.
-    bool Open(std::string& why);
+    // Once libcurl has loaded (waited for when `wait`): begins the requests made meanwhile.
+    void TakeLibrary(bool wait);
+    // Begins the transfer, or refuses it when libcurl could not be loaded.
+    void Start(const std::string& url, Async<HttpResponse> result);
 
     HttpLimits limits_;
-    std::thread loading_;
+    std::future<std::pair<const struct CurlLibrary*, std::string>> loading_;
+    std::vector<std::pair<std::string, Async<HttpResponse>>> waiting_;
+    std::string failure_;  // why libcurl could not be loaded
     const struct CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;  // CURLM*, kept out of this header so users need no libcurl headers
     std::vector<std::unique_ptr<Transfer>> transfers_;
