@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/Painter.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -236,7 +234,7 @@ void Painter::DrawWidgets(Engine& engine) {
         }
         if (surveying_) continue;
         if (const auto* raw = o->Get<UiRawImage>())
-            if (SDL_Texture* t = RawTexture(engine, raw->texture))
+            if (SDL_Texture* t = RawTexture(raw->texture))
                 Blit(t, centre, size, degrees, FlipOf(scale), raw->color);
         if (const auto* text = o->Get<UiText>(); text && !text->text.empty()) {
             // Typeset at the canvas size and scaled when drawn, so a text whose scale is animated
@@ -318,20 +316,17 @@ void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& sv
     if (SDL_Texture* t = PictureTexture(engine, name, svg, size)) Blit(t, centre, size, degrees, flip, color);
 }
 
-SDL_Texture* Painter::RawTexture(Engine& engine, const Texture& texture) {
-    if (!texture.bytes || texture.bytes->empty()) return nullptr;
+SDL_Texture* Painter::RawTexture(const Texture& texture) {
+    const Pixels* pixels = texture.pixels.get();
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
+        pixels->rgba.size() != size_t{4} * pixels->width * pixels->height)
+        return nullptr;
     Entry& entry = rawImages_[texture.id];
-    if (!entry.lastDrawn) {
-        SDL_RWops* rw = SDL_RWFromConstMem(texture.bytes->data(), static_cast<int>(texture.bytes->size()));
-        SDL_Surface* surface = nullptr;
-        if (!IMG_isPNG(rw) && !IMG_isJPG(rw)) {
-            engine.WriteLog("A downloaded picture is neither PNG nor JPEG");
-        } else if (!(surface = IMG_Load_RW(rw, 0))) {
-            engine.WriteLog(std::string("Cannot decode a downloaded picture: ") + IMG_GetError());
-        }
-        SDL_RWclose(rw);
-        Fill(entry, surface);
-    }
+    if (!entry.lastDrawn)
+        // A surface over the decoded pixels, not a copy of them: the texture is made from it at once.
+        Fill(entry, SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels->rgba.data()),
+                                                       pixels->width, pixels->height, 32, pixels->width * 4,
+                                                       SDL_PIXELFORMAT_RGBA32));
     return Keep(entry);
 }
 

@@ -77,7 +77,7 @@ class Painter {
     // Draws a picture with its centre at `centre`, stretched to `size` (screen pixels).
     void DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
                      float degrees, int flip, Color color);
-    SDL_Texture* RawTexture(Engine& engine, const Texture& texture);
+    SDL_Texture* RawTexture(const Texture& texture);
     SDL_Texture* TextTexture(Engine& engine, const std::string& text, int pixelSize);
     SDL_Texture* Keep(Entry& entry);
     // Takes the surface (null allowed) and makes the entry's texture from it.
