@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "DesktopLoader.h"
 #include "engine/app/Options.h"
 #include "engine/app/Runner.h"
 #include "engine/app/Script.h"
@@ -14,6 +13,7 @@
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
 #include "game/Autoplay.h"
+#include "game/DesktopLoader.h"
 #include "game/Game.h"
 
 namespace {

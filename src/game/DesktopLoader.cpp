@@ -1,4 +1,4 @@
-#include "DesktopLoader.h"
+#include "game/DesktopLoader.h"
 
 #include <dlfcn.h>
 
