@@ -1,7 +1,8 @@
 // Peak resident memory of the game program over a whole stage 20 played by the bot, in the window
 // (real time, about 50 s) and headless, read from the kernel's account of the finished process;
 // beside it the bare SDL program of the start-up benchmark (a window, one frame), which shows what
-// the display's own libraries take, and what the game adds to that. The window needs a display:
+// the display's own libraries take, and the same drawing one picture (the display driver's cost of
+// drawing pictures at all), and what the game adds to each. The window needs a display:
 //   xvfb-run -a build/bench/PeakMemory
 #include <unistd.h>
 
@@ -26,9 +27,12 @@ int main() {
             .string();
     const std::vector<std::string> play = {bench::GameProgram(), "--scene",    "Stage20", "--autoplay",
                                            "--until-scene",      "ClearLayer", "--store", store};
-    const bench::Finished bare =
-        bench::RunToEnd({(bench::BenchFolder() / "StartupBench").string(), "--bare-window"});
+    const std::string bareProgram = (bench::BenchFolder() / "StartupBench").string();
+    const bench::Finished bare = bench::RunToEnd({bareProgram, "--bare-window"});
+    const bench::Finished textured = bench::RunToEnd({bareProgram, "--bare-window-textured"});
     if (bare.ok) std::printf("bare SDL window   : peak resident memory %.1f MB\n", Megabytes(bare.peakKiB));
+    if (textured.ok)
+        std::printf("  drawing a picture: peak resident memory %.1f MB\n", Megabytes(textured.peakKiB));
     for (const bool headless : {false, true}) {
         std::vector<std::string> args = play;
         if (headless) args.push_back("--headless");
@@ -41,8 +45,9 @@ int main() {
         }
         std::printf("stage 20 %-9s: peak resident memory %.1f MB", headless ? "headless" : "window",
                     Megabytes(run.peakKiB));
-        if (!headless && bare.ok)
-            std::printf(", %+.1f MB over the bare window", Megabytes(run.peakKiB - bare.peakKiB));
+        if (!headless && bare.ok && textured.ok)
+            std::printf(", %+.1f MB over the bare window, %+.1f MB over it drawing a picture",
+                        Megabytes(run.peakKiB - bare.peakKiB), Megabytes(run.peakKiB - textured.peakKiB));
         std::printf("\n");
     }
     return 0;

@@ -4,9 +4,11 @@
 // Needs a display: xvfb-run -a build/bench/StartupBench
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,13 @@
 namespace {
 
 constexpr const char* kBareFlag = "--bare-window";
+// The same window drawing one small picture, turned, tinted and blended as the game draws its own:
+// what the display driver takes to draw pictures at all (llvmpipe compiles its shaders then).
+constexpr const char* kBareTexturedFlag = "--bare-window-textured";
 constexpr int kPairs = 20;
 
 // The baseline: window, renderer with vsync, one cleared frame presented, then out.
-int BareWindow() {
+int BareWindow(bool textured) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 914,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -28,6 +33,18 @@ int BareWindow() {
     if (!renderer) return 1;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (textured) {
+        constexpr int kSide = 64;
+        static Uint32 pixels[kSide * kSide];
+        std::fill(std::begin(pixels), std::end(pixels), 0x80ff00ffu);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        SDL_UpdateTexture(texture, nullptr, pixels, kSide * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 200, 100, 50);
+        const SDL_FRect where{10, 10, 300, 300};
+        SDL_RenderCopyExF(renderer, texture, nullptr, &where, 30, nullptr, SDL_FLIP_NONE);
+    }
     SDL_RenderPresent(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -38,7 +55,8 @@ int BareWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], kBareFlag) == 0) return BareWindow();
+    if (argc > 1 && std::strcmp(argv[1], kBareFlag) == 0) return BareWindow(false);
+    if (argc > 1 && std::strcmp(argv[1], kBareTexturedFlag) == 0) return BareWindow(true);
     // Sound is part of the start-up; a machine without a sound card still measures it.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // --frames 1: the title screen loads, its first frame runs and is drawn and presented, as in

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <thread>
@@ -25,6 +26,9 @@ constexpr int kWindowWidth = 450;
 constexpr int kWindowHeight = 914;
 // Presents that return faster than this are not waiting for the display's refresh.
 constexpr double kUnpacedPresent = 0.002;
+// Allocations at least this large are mapped on their own and returned when freed.
+constexpr int kReturnedAllocation = 128 * 1024;
+constexpr int kHeaps = 2;
 // While paused the loop wakes this often (milliseconds) to redraw a window that is still seen.
 constexpr int kPausedWakeMs = 100;
 
@@ -202,6 +206,11 @@ Desktop::~Desktop() = default;
 bool Desktop::OpenWindow(int& widthPixels, int& heightPixels) {
     Impl& d = *impl_;
     if (!d.window) {
+        // Big buffers (rasters, decoded pictures, the display driver's) go back to the system when
+        // freed, and the driver's many threads share two heaps: glibc would otherwise keep freed
+        // rasters in a heap per thread and raise its threshold for returning them (8 MB resident).
+        mallopt(M_MMAP_THRESHOLD, kReturnedAllocation);
+        mallopt(M_ARENA_MAX, kHeaps);
         // One stream of presses: a touch is not also reported as a mouse click, nor the reverse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
