@@ -1,6 +1,7 @@
 // How long the player waits for the first picture: the game program from its start to the first
 // present of its first screen (and its clean exit), against a bare SDL program that opens the same
-// window, presents one frame and exits, the two run in turn so that both see the same machine.
+// window, presents one frame and exits, and against the same drawing one picture first; the three
+// run in turn so that all see the same machine.
 // Needs a display: xvfb-run -a build/bench/StartupBench
 #include <SDL2/SDL.h>
 
@@ -20,7 +21,7 @@ constexpr const char* kBareFlag = "--bare-window";
 // The same window drawing one small picture, turned, tinted and blended as the game draws its own:
 // what the display driver takes to draw pictures at all (llvmpipe compiles its shaders then).
 constexpr const char* kBareTexturedFlag = "--bare-window-textured";
-constexpr int kPairs = 20;
+constexpr int kRounds = 20;
 
 // The baseline: window, renderer with vsync, one cleared frame presented, then out.
 int BareWindow(bool textured) {
@@ -62,22 +63,27 @@ int main(int argc, char** argv) {
     // --frames 1: the title screen loads, its first frame runs and is drawn and presented, as in
     // an ordinary start, and the program ends.
     const std::vector<std::string> game = {bench::GameProgram(), "--frames", "1"};
-    const std::vector<std::string> bare = {(bench::BenchFolder() / "StartupBench").string(), kBareFlag};
-    std::vector<double> gameSeconds, bareSeconds, ratios;
-    for (int i = 0; i < kPairs; ++i) {
-        const bench::Finished g = bench::RunToEnd(game), b = bench::RunToEnd(bare);
-        if (!g.ok || !b.ok) {
+    const std::string self = (bench::BenchFolder() / "StartupBench").string();
+    const std::vector<std::string> bare = {self, kBareFlag}, textured = {self, kBareTexturedFlag};
+    std::vector<double> gameSeconds, bareSeconds, texturedSeconds, ratios, texturedRatios;
+    for (int i = 0; i < kRounds; ++i) {
+        const bench::Finished g = bench::RunToEnd(game), b = bench::RunToEnd(bare),
+                              t = bench::RunToEnd(textured);
+        if (!g.ok || !b.ok || !t.ok) {
             std::printf("%s did not start and end well (no display? run under xvfb-run -a)\n",
                         g.ok ? "the bare SDL window" : "the game program");
             return 1;
         }
         gameSeconds.push_back(g.seconds);
         bareSeconds.push_back(b.seconds);
+        texturedSeconds.push_back(t.seconds);
         ratios.push_back(g.seconds / b.seconds);
+        texturedRatios.push_back(g.seconds / t.seconds);
     }
     std::printf(
-        "start-up to the title's first present: %.0f ms against %.0f ms for a bare SDL window "
-        "(medians of %d runs each, in turn): %.2f x\n",
-        bench::Median(gameSeconds) * 1e3, bench::Median(bareSeconds) * 1e3, kPairs, bench::Median(ratios));
+        "start-up to the title's first present: %.0f ms against %.0f ms for a bare SDL window (medians of %d "
+        "runs each, in turn): %.2f x; against %.0f ms for the bare window drawing a picture: %.2f x\n",
+        bench::Median(gameSeconds) * 1e3, bench::Median(bareSeconds) * 1e3, kRounds, bench::Median(ratios),
+        bench::Median(texturedSeconds) * 1e3, bench::Median(texturedRatios));
     return 0;
 }

@@ -1,12 +1,10 @@
 #include "engine/backend/sdl/Painter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,8 +21,8 @@ namespace {
 // No picture is rasterised much larger than the window: most of one drawn larger (a filter that
 // covers any screen) is outside it, and its raster would cost a long start and much memory.
 constexpr float kLargestRasterPerWindow = 1.5f;
-// Threads that rasterise the pictures of a scene that has just loaded.
-constexpr size_t kRasterThreads = 4;
+// Threads that rasterise pictures.
+constexpr int kRasterThreads = 4;
 // Texts and downloaded pictures not drawn for this many frames are dropped (old texts, icons of
 // earlier visits).
 constexpr long long kKeepDraws = 600;
@@ -48,7 +46,10 @@ Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, bool window)
-    : renderer_(renderer), ahead_(window), cache_(window ? RasterCache::UserFolder() : std::string()) {
+    : renderer_(renderer),
+      ahead_(window),
+      cache_(window ? RasterCache::UserFolder() : std::string()),
+      queue_(cache_, kRasterThreads) {
     TTF_Init();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
@@ -69,7 +70,7 @@ void Painter::Draw(Engine& engine) {
     if (engine.SceneLoads() != preparedLoads_ || engine.ScreenWidth() != preparedWidth_ ||
         engine.ScreenHeight() != preparedHeight_)
         Prepare(engine);
-    for (auto& [key, raster] : later_.Finished())
+    for (auto& [key, raster] : queue_.Finished())
         if (!pictures_.count(key))
             AddRaster(engine, key.first, key.second, raster);
         else
@@ -105,7 +106,7 @@ void Painter::Prepare(Engine& engine) {
         if (jobs.empty() || jobs.back().key.first != w.name ||
             jobs.back().key.second > w.step + kStepsPerOctave)
             jobs.push_back({{w.name, w.step}, w.svg});
-    later_.Replace(std::move(jobs));
+    queue_.Later(std::move(jobs));
 }
 
 void Painter::RasteriseMissing(Engine& engine) {
@@ -125,24 +126,10 @@ void Painter::RasteriseMissing(Engine& engine) {
         return served;
     });
     // Rasterising is the long part of a screen's first frame; it needs no renderer, so it runs on
-    // a few threads and only the textures are made here. What the background has begun is waited for.
-    std::vector<Raster> made(rasters.size());
-    std::vector<bool> taken(rasters.size());
-    for (size_t i = 0; i < rasters.size(); ++i)
-        if (std::optional<Raster> r = later_.Take({rasters[i].name, rasters[i].step})) {
-            made[i] = *r;
-            taken[i] = true;
-        }
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i; (i = next++) < rasters.size();)
-            if (!taken[i]) made[i] = cache_.Rasterise(rasters[i].name, *rasters[i].svg, rasters[i].step);
-    };
-    std::vector<std::thread> helpers;
-    const size_t threads = std::min<size_t>(rasters.size(), kRasterThreads);
-    for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
+    // the queue's threads and only the textures are made here.
+    std::vector<RasterQueue::Job> jobs;
+    for (const Wanted& w : rasters) jobs.push_back({{w.name, w.step}, w.svg});
+    std::vector<Raster> made = queue_.Now(jobs);
     for (size_t i = 0; i < rasters.size(); ++i) AddRaster(engine, rasters[i].name, rasters[i].step, made[i]);
 }
 

@@ -102,7 +102,7 @@ class Painter {
     std::map<std::pair<std::string, int>, Entry> pictures_;  // (name, raster step)
     std::map<unsigned long long, Entry> rawImages_;          // by texture id
     std::map<std::pair<std::string, int>, Entry> texts_;     // (text, pixel size)
-    RasterQueue later_{cache_};  // last: its thread reads sources_ until it is stopped
+    RasterQueue queue_;  // last: its threads read sources_ until they are stopped
 };
 
 }  // namespace sdl

@@ -6,6 +6,19 @@
 
 namespace engine::sdl {
 
+namespace {
+
+template <class List>
+bool Has(const List& list, const RasterQueue::Key& key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+}  // namespace
+
+RasterQueue::RasterQueue(const RasterCache& cache, int threads) : cache_(cache) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+}
+
 RasterQueue::~RasterQueue() {
     {
         std::lock_guard lock(mutex_);
@@ -13,41 +26,51 @@ RasterQueue::~RasterQueue() {
         jobs_.clear();
     }
     changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& t : threads_) t.join();
     for (auto& [key, raster] : done_) SDL_FreeSurface(raster.surface);
 }
 
-void RasterQueue::Replace(std::vector<Job> jobs) {
+void RasterQueue::Later(std::vector<Job> jobs) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.assign(jobs.begin(), jobs.end());
-        if (!jobs_.empty() && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
+        std::erase_if(jobs_, [&](const Job& j) { return !Has(wanted_, j.key); });
+        jobs_.insert(jobs_.end(), jobs.begin(), jobs.end());
     }
     changed_.notify_all();
 }
 
-std::optional<Raster> RasterQueue::Take(const Key& key) {
+std::vector<Raster> RasterQueue::Now(const std::vector<Job>& jobs) {
     std::unique_lock lock(mutex_);
-    const auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
-    if (queued != jobs_.end()) {
-        const Job job = *queued;
-        jobs_.erase(queued);
-        lock.unlock();
-        return cache_.Rasterise(job.key.first, *job.svg, job.key.second);
+    std::vector<Job> urgent;
+    for (const Job& job : jobs) {
+        wanted_.push_back(job.key);
+        std::erase_if(jobs_, [&](const Job& j) { return j.key == job.key; });
+        if (!Has(busy_, job.key) && !done_.count(job.key)) urgent.push_back(job);
     }
-    changed_.wait(lock, [&] { return busy_ != key; });
-    const auto done = done_.find(key);
-    if (done == done_.end()) return std::nullopt;
-    Raster raster = std::move(done->second);
-    done_.erase(done);
-    return raster;
+    jobs_.insert(jobs_.begin(), urgent.begin(), urgent.end());
+    changed_.notify_all();
+    std::vector<Raster> out;
+    for (const Job& job : jobs) {
+        changed_.wait(lock, [&] { return done_.count(job.key) > 0; });
+        const auto done = done_.find(job.key);
+        out.push_back(done->second);
+        done_.erase(done);
+        wanted_.erase(std::find(wanted_.begin(), wanted_.end(), job.key));
+    }
+    return out;
 }
 
 std::vector<std::pair<RasterQueue::Key, Raster>> RasterQueue::Finished() {
     std::lock_guard lock(mutex_);
-    std::vector<std::pair<Key, Raster>> out(std::make_move_iterator(done_.begin()),
-                                            std::make_move_iterator(done_.end()));
-    done_.clear();
+    std::vector<std::pair<Key, Raster>> out;
+    for (auto it = done_.begin(); it != done_.end();) {
+        if (Has(wanted_, it->first)) {
+            ++it;
+            continue;
+        }
+        out.emplace_back(it->first, it->second);
+        it = done_.erase(it);
+    }
     return out;
 }
 
@@ -58,13 +81,13 @@ void RasterQueue::Work() {
         if (stopping_) return;
         const Job job = jobs_.front();
         jobs_.pop_front();
-        busy_ = job.key;
+        busy_.push_back(job.key);
         lock.unlock();
         Raster raster = cache_.Rasterise(job.key.first, *job.svg, job.key.second);
         lock.lock();
-        busy_.reset();
+        busy_.erase(std::find(busy_.begin(), busy_.end(), job.key));
         if (const auto old = done_.find(job.key); old != done_.end()) SDL_FreeSurface(old->second.surface);
-        done_[job.key] = std::move(raster);
+        done_[job.key] = raster;
         changed_.notify_all();
     }
 }

@@ -5,7 +5,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -16,8 +15,10 @@
 
 namespace engine::sdl {
 
-// One thread that rasterises the pictures a screen may show later (hidden ones, animation frames),
-// so that neither its first frame nor a later one waits for them.
+// A few threads that rasterise pictures: at once those a frame is about to draw, and in the
+// background those a screen may show later (hidden ones, animation frames), so that neither its
+// first frame nor a later one waits for them. The threads start with the queue: a frame never
+// waits for a thread to be made (which waits while a library is being loaded).
 class RasterQueue {
   public:
     using Key = std::pair<std::string, int>;  // picture name, raster step
@@ -26,17 +27,17 @@ class RasterQueue {
         const SvgSource* svg;  // must outlive the queue
     };
 
-    explicit RasterQueue(const RasterCache& cache) : cache_(cache) {}
+    RasterQueue(const RasterCache& cache, int threads);
     ~RasterQueue();
     RasterQueue(const RasterQueue&) = delete;
     RasterQueue& operator=(const RasterQueue&) = delete;
 
-    // Drops the jobs not begun and queues these, in order.
-    void Replace(std::vector<Job> jobs);
-    // That picture now: taken out of the queue, or waited for while it is being rasterised;
-    // nothing when it is neither queued nor begun.
-    std::optional<Raster> Take(const Key& key);
-    // The rasters finished since the last call.
+    // Drops the background jobs not begun and queues these, in order.
+    void Later(std::vector<Job> jobs);
+    // These pictures now, in their order: rasterised on every thread, ahead of the background,
+    // or waited for where the background has begun them.
+    std::vector<Raster> Now(const std::vector<Job>& jobs);
+    // The background's rasters finished since the last call.
     std::vector<std::pair<Key, Raster>> Finished();
 
   private:
@@ -45,11 +46,12 @@ class RasterQueue {
     const RasterCache& cache_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Job> jobs_;
-    std::optional<Key> busy_;
+    std::deque<Job> jobs_;     // the urgent ones first
+    std::vector<Key> busy_;    // being rasterised
+    std::vector<Key> wanted_;  // asked for by Now, not to be handed to Finished
     std::map<Key, Raster> done_;
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace engine::sdl
