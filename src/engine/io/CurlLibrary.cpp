@@ -11,10 +11,15 @@ namespace {
 // The library's soname: the ABI of libcurl 7 and 8.
 constexpr const char* kCurl = "libcurl.so.4";
 
+// Where each function the game needs goes, by its name in the library.
+struct Symbol {
+    const char* name;
+    void** slot;
+};
+
 template <class F>
-bool Find(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    return out != nullptr;
+void** Slot(F& function) {
+    return reinterpret_cast<void**>(&function);
 }
 
 }  // namespace
@@ -30,20 +35,25 @@ const CurlLibrary* CurlLibrary::Open(std::string& why) {
             failure = std::string("cannot load ") + kCurl + ": " + dlerror();
             return;
         }
-        const bool found = Find(library, "curl_global_init", api.global_init) &&
-                           Find(library, "curl_multi_init", api.multi_init) &&
-                           Find(library, "curl_multi_cleanup", api.multi_cleanup) &&
-                           Find(library, "curl_multi_add_handle", api.multi_add_handle) &&
-                           Find(library, "curl_multi_remove_handle", api.multi_remove_handle) &&
-                           Find(library, "curl_multi_perform", api.multi_perform) &&
-                           Find(library, "curl_multi_poll", api.multi_poll) &&
-                           Find(library, "curl_multi_info_read", api.multi_info_read) &&
-                           Find(library, "curl_multi_strerror", api.multi_strerror) &&
-                           Find(library, "curl_easy_init", api.easy_init) &&
-                           Find(library, "curl_easy_cleanup", api.easy_cleanup) &&
-                           Find(library, "curl_easy_setopt", api.easy_setopt) &&
-                           Find(library, "curl_easy_getinfo", api.easy_getinfo) &&
-                           Find(library, "curl_easy_strerror", api.easy_strerror);
+        const Symbol symbols[] = {
+            {"curl_global_init", Slot(api.global_init)},
+            {"curl_multi_init", Slot(api.multi_init)},
+            {"curl_multi_cleanup", Slot(api.multi_cleanup)},
+            {"curl_multi_add_handle", Slot(api.multi_add_handle)},
+            {"curl_multi_remove_handle", Slot(api.multi_remove_handle)},
+            {"curl_multi_perform", Slot(api.multi_perform)},
+            {"curl_multi_poll", Slot(api.multi_poll)},
+            {"curl_multi_info_read", Slot(api.multi_info_read)},
+            {"curl_multi_strerror", Slot(api.multi_strerror)},
+            {"curl_easy_init", Slot(api.easy_init)},
+            {"curl_easy_cleanup", Slot(api.easy_cleanup)},
+            {"curl_easy_setopt", Slot(api.easy_setopt)},
+            {"curl_easy_getinfo", Slot(api.easy_getinfo)},
+            {"curl_easy_strerror", Slot(api.easy_strerror)},
+        };
+        bool found = true;
+        for (const Symbol& symbol : symbols)
+            found = found && (*symbol.slot = dlsym(library, symbol.name)) != nullptr;
         if (!found) {
             failure = std::string(kCurl) + " lacks a function the game needs";
         } else if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
