@@ -103,7 +103,7 @@ Component* Object::Attach(std::unique_ptr<Component> component, std::string clas
     component->className_ = std::move(className);
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours_.push_back(behaviour);
     components_.push_back(std::move(component));
-    lookups_.clear();
+    lookupCount_ = 0;
     return components_.back().get();
 }
 

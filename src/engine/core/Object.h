@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -58,17 +59,17 @@ class Object {
     void SetPosition(Vec3 world);
     void SetRotation(float worldDegrees);
 
-    // The first component of that class (or derived from it); each class is looked for once per
-    // object, since a frame asks the same objects for the same classes again and again.
+    // The first component of that class (or derived from it). What a frame asks of an object (its
+    // animator, its button) is remembered for a few classes, without any heap work.
     template <class T>
     T* Get() const {
         const std::type_info* type = &typeid(T);
-        for (const Lookup& l : lookups_)
-            if (l.type == type) return static_cast<T*>(l.found);
+        for (size_t i = 0; i < lookupCount_; ++i)
+            if (lookups_[i].type == type) return static_cast<T*>(lookups_[i].found);
         T* found = nullptr;
         for (const auto& c : components_)
             if ((found = dynamic_cast<T*>(c.get()))) break;
-        lookups_.push_back({type, found});
+        if (lookupCount_ < lookups_.size()) lookups_[lookupCount_++] = {type, found};
         return found;
     }
     template <class T>
@@ -108,7 +109,9 @@ class Object {
         const std::type_info* type;
         void* found;
     };
-    mutable std::vector<Lookup> lookups_;  // what Get found, by class; cleared when one is attached
+    // What Get found, by class; forgotten when a component is attached.
+    mutable std::array<Lookup, 8> lookups_{};
+    mutable size_t lookupCount_ = 0;
 };
 
 }  // namespace engine
