@@ -27,6 +27,7 @@
 namespace engine {
 
 class PhysicsWorld;
+class PictureDecoder;
 class Scheduler;
 class UiRouter;
 
@@ -96,11 +97,14 @@ class Engine {
     void WriteLog(std::string_view line) { log_->Write(line); }
     Trace& GetTrace() { return trace_; }
     const Input& GetInput() const { return input_; }
+    bool HasHttp() const { return services_.http != nullptr; }
     HttpClient& Http() { return *services_.http; }
     // The advertising and analytics services are built by whoever assembles the game, once the
     // engine exists, and must outlive it.
     void UseAdNetwork(sdk::AdNetwork& ads) { ads_ = &ads; }
     void UseAnalytics(sdk::Analytics& analytics);
+    // Downloaded pictures, decoded off the main thread.
+    PictureDecoder& Pictures() { return *pictures_; }
     sdk::AdNetwork& Ads() { return *ads_; }
     // Events logged here are traced too.
     sdk::Analytics& GetAnalytics() { return *analytics_; }
@@ -172,6 +176,7 @@ class Engine {
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiRouter> ui_;
+    std::unique_ptr<PictureDecoder> pictures_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::function<void(Engine&)>> loadHooks_;
