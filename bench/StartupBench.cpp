@@ -1,35 +1,30 @@
 // How long the player waits for the first picture: the game program from its start to the first
 // present of its first screen (and its clean exit), against a bare SDL program that opens the same
-// window, presents one frame and exits. Needs a display: xvfb-run -a bench/StartupBench.
+// window, presents one frame and exits, and against the same drawing one picture first; the three
+// run in turn so that all see the same machine.
+// Needs a display: xvfb-run -a build/bench/StartupBench
 #include <SDL2/SDL.h>
-#include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "Spawn.h"
 
 namespace {
 
 constexpr const char* kBareFlag = "--bare-window";
-
-std::filesystem::path Self() {
-    return std::filesystem::read_symlink("/proc/self/exe");
-}
-
-// The game program of the same build tree (build/bench/StartupBench -> build/src/vorrel).
-std::string GameProgram() {
-    return (Self().parent_path().parent_path() / "src" / "vorrel").string();
-}
+// The same window drawing one small picture, turned, tinted and blended as the game draws its own:
+// what the display driver takes to draw pictures at all (llvmpipe compiles its shaders then).
+constexpr const char* kBareTexturedFlag = "--bare-window-textured";
+constexpr int kRounds = 20;
 
 // The baseline: window, renderer with vsync, one cleared frame presented, then out.
-int BareWindow() {
+int BareWindow(bool textured) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 914,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -39,6 +34,18 @@ int BareWindow() {
     if (!renderer) return 1;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (textured) {
+        constexpr int kSide = 64;
+        static Uint32 pixels[kSide * kSide];
+        std::fill(std::begin(pixels), std::end(pixels), 0x80ff00ffu);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        SDL_UpdateTexture(texture, nullptr, pixels, kSide * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 200, 100, 50);
+        const SDL_FRect where{10, 10, 300, 300};
+        SDL_RenderCopyExF(renderer, texture, nullptr, &where, 30, nullptr, SDL_FLIP_NONE);
+    }
     SDL_RenderPresent(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -46,50 +53,37 @@ int BareWindow() {
     return 0;
 }
 
-// Starts the program, waits for it, and times it from the spawn to its exit.
-void TimeRuns(benchmark::State& state, std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError(("the program failed: " + args[0]).c_str());
-            return;
-        }
-        state.SetIterationTime(took.count());
-    }
-}
-
-void BM_GameToFirstPresentOfTitle(benchmark::State& state) {
-    // --frames 1: the title screen loads, its first frame runs and is drawn and presented, as in
-    // an ordinary start, and the program ends.
-    TimeRuns(state, {GameProgram(), "--frames", "1"});
-}
-
-void BM_BareSdlWindowToFirstPresent(benchmark::State& state) {
-    TimeRuns(state, {Self().string(), kBareFlag});
-}
-
-BENCHMARK(BM_GameToFirstPresentOfTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_BareSdlWindowToFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], kBareFlag) == 0) return BareWindow();
+    if (argc > 1 && std::strcmp(argv[1], kBareFlag) == 0) return BareWindow(false);
+    if (argc > 1 && std::strcmp(argv[1], kBareTexturedFlag) == 0) return BareWindow(true);
     // Sound is part of the start-up; a machine without a sound card still measures it.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // --frames 1: the title screen loads, its first frame runs and is drawn and presented, as in
+    // an ordinary start, and the program ends.
+    const std::vector<std::string> game = {bench::GameProgram(), "--frames", "1"};
+    const std::string self = (bench::BenchFolder() / "StartupBench").string();
+    const std::vector<std::string> bare = {self, kBareFlag}, textured = {self, kBareTexturedFlag};
+    std::vector<double> gameSeconds, bareSeconds, texturedSeconds, ratios, texturedRatios;
+    for (int i = 0; i < kRounds; ++i) {
+        const bench::Finished g = bench::RunToEnd(game), b = bench::RunToEnd(bare),
+                              t = bench::RunToEnd(textured);
+        if (!g.ok || !b.ok || !t.ok) {
+            std::printf("%s did not start and end well (no display? run under xvfb-run -a)\n",
+                        g.ok ? "the bare SDL window" : "the game program");
+            return 1;
+        }
+        gameSeconds.push_back(g.seconds);
+        bareSeconds.push_back(b.seconds);
+        texturedSeconds.push_back(t.seconds);
+        ratios.push_back(g.seconds / b.seconds);
+        texturedRatios.push_back(g.seconds / t.seconds);
+    }
+    std::printf(
+        "start-up to the title's first present: %.0f ms against %.0f ms for a bare SDL window (medians of %d "
+        "runs each, in turn): %.2f x; against %.0f ms for the bare window drawing a picture: %.2f x\n",
+        bench::Median(gameSeconds) * 1e3, bench::Median(bareSeconds) * 1e3, kRounds, bench::Median(ratios),
+        bench::Median(texturedSeconds) * 1e3, bench::Median(texturedRatios));
     return 0;
 }

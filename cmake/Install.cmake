@@ -1,7 +1,9 @@
-# `cmake --install` lays the game out as desktops expect: the program in bin/, its data in
-# share/vorrel/ (found from the program's own place, so the tree can be moved), the menu entry
-# and the icons under share/applications and share/icons.
+# `cmake --install` lays the game out as desktops expect: the program in bin/, the desktop
+# module it loads for a window in lib/vorrel/, its data in share/vorrel/ (both found from the
+# program's own place, so the tree can be moved), the menu entry and the icons under
+# share/applications and share/icons.
 install(TARGETS vorrel RUNTIME DESTINATION bin)
+install(TARGETS vorrel_desktop LIBRARY DESTINATION lib/vorrel)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${VORREL_DATA_SUBDIR}/assets)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${VORREL_DATA_SUBDIR}/data)
 install(DIRECTORY ${VORREL_SOUND_DIR}/ DESTINATION ${VORREL_DATA_SUBDIR}/sounds)

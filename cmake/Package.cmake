@@ -1,5 +1,6 @@
 # `cpack` (./dev package) makes build/vorrel_VERSION_amd64.deb of what cmake/Install.cmake
-# installs, under /usr, the program stripped and its libraries' packages found by dpkg-shlibdeps.
+# installs, under /usr, the program stripped and its libraries' packages found by dpkg-shlibdeps
+# (and libcurl4, named here).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorrel)
 set(CPACK_PACKAGE_VENDOR "vorrel")
@@ -15,5 +16,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcurl is opened with dlopen at the first download, which dpkg-shlibdeps cannot see; SDL's
+# libraries it finds through the desktop module, which links them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR})
 include(CPack)

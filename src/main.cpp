@@ -10,11 +10,11 @@
 #include "engine/app/Runner.h"
 #include "engine/app/Script.h"
 #include "engine/backend/headless/SilentAudio.h"
-#include "engine/backend/sdl/Desktop.h"
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
 #include "game/Autoplay.h"
+#include "game/DesktopLoader.h"
 #include "game/Game.h"
 
 namespace {
@@ -46,11 +46,17 @@ int main(int argc, char** argv) {
         services.screenWidth = engine::GameAreaWidth(options.windowWidth, options.windowHeight);
         services.screenHeight = options.windowHeight;
     }
-    std::unique_ptr<engine::sdl::Desktop> desktop;
+    // SDL is loaded only for a run that shows or draws something.
+    const engine::sdl::DesktopModule* sdl = nullptr;
+    if (!options.headless || !options.screenshots.empty()) {
+        std::string why;
+        if (!(sdl = LoadDesktopModule(why))) return Fail("cannot load the desktop platform: " + why);
+    }
+    std::unique_ptr<engine::sdl::DesktopPlatform> desktop;
     engine::SilentAudio silent;
     services.audio = &silent;
     if (!options.headless) {
-        desktop = std::make_unique<engine::sdl::Desktop>();
+        desktop = sdl->makeDesktop();
         if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, services.screenWidth,
                                  services.screenHeight))
             return 2;  // it said why
@@ -63,7 +69,7 @@ int main(int argc, char** argv) {
         store = std::make_unique<engine::MemoryStore>();
     } else {
         auto file = std::make_unique<engine::FileStore>(
-            options.storePath.empty() ? engine::sdl::PrefPath() + "settings.store" : options.storePath, log);
+            options.storePath.empty() ? sdl->prefPath() + "settings.store" : options.storePath, log);
         loaded = file->Values();
         store = std::move(file);
     }
@@ -74,7 +80,7 @@ int main(int argc, char** argv) {
         analytics.path =
             (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
     else if (!options.headless)
-        analytics.path = engine::sdl::PrefPath() + "analytics.jsonl";
+        analytics.path = sdl->prefPath() + "analytics.jsonl";
     services.store = store.get();
     engine::CurlHttp http;
     services.http = &http;
@@ -87,7 +93,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine& engine = game->GetEngine();
     engine::RunControl control(engine, options, std::move(script),
-                               {vorrel::Autoplay, engine::sdl::Screenshot});
+                               {vorrel::Autoplay, sdl ? sdl->screenshot : nullptr});
     if (!control.OpenTrace()) return 2;
     control.TraceLoaded(loaded);
     if (!engine.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");

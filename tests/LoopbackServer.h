@@ -7,9 +7,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -189,6 +191,14 @@ inline LoopbackServer::Handler Reply(int status, const std::string& contentType,
     };
 }
 
+// The same answer, begun only after `ms` milliseconds: a slow network or a busy server.
+inline LoopbackServer::Handler Late(int ms, LoopbackServer::Handler answer) {
+    return [=](int fd, const std::atomic<bool>& stopping) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return answer(fd, stopping);
+    };
+}
+
 inline LoopbackServer::Handler Redirect(const std::string& location) {
     return [=](int fd, const std::atomic<bool>&) {
         SendAll(fd, Head(302, "Location: " + location + "\r\nContent-Length: 0\r\n"));
@@ -242,14 +252,23 @@ inline std::string Chunk(const std::string& type, const std::string& data) {
     return BigEndian(static_cast<uint32_t>(data.size())) + type + data + BigEndian(Crc32(type + data));
 }
 
+// The picture MakePng encodes: 64 x 64, 8-bit red, green, blue and alpha, rows from the top.
+inline constexpr uint32_t kPngSide = 64;
+inline std::vector<unsigned char> PngPixels() {
+    std::vector<unsigned char> rgba;
+    for (uint32_t y = 0; y < kPngSide; ++y)
+        for (uint32_t x = 0; x < kPngSide; ++x)
+            rgba.insert(rgba.end(), {static_cast<unsigned char>(x * 4), static_cast<unsigned char>(y * 4), 0,
+                                     static_cast<unsigned char>(x ^ y)});
+    return rgba;
+}
+
 inline std::string MakePng() {
-    const uint32_t side = 64;
+    const std::vector<unsigned char> rgba = PngPixels();
     std::string raw;
-    for (uint32_t y = 0; y < side; ++y) {
+    for (uint32_t y = 0; y < kPngSide; ++y) {
         raw += '\0';  // no filter
-        for (uint32_t x = 0; x < side; ++x)
-            raw += {static_cast<char>(x * 4), static_cast<char>(y * 4), static_cast<char>(0),
-                    static_cast<char>(x ^ y)};
+        raw.append(reinterpret_cast<const char*>(rgba.data()) + y * kPngSide * 4, kPngSide * 4);
     }
     std::string zlib = "\x78\x01";
     uint32_t a = 1, b = 0;
@@ -265,7 +284,33 @@ inline std::string MakePng() {
         zlib += raw.substr(at, length);
     }
     zlib += BigEndian((b << 16) | a);
-    const std::string header = BigEndian(side) + BigEndian(side) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string header =
+        BigEndian(kPngSide) + BigEndian(kPngSide) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", zlib) +
+           Chunk("IEND", "");
+}
+
+// A PNG of side x side black pixels (1-bit grey, deflated): tens of kilobytes on the wire for any
+// size, as a picture that would take gigabytes once decoded.
+inline std::string MakeBlankPng(uint32_t side) {
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    const std::string row(1 + (side + 7) / 8, '\0');  // filter byte, then the bits
+    std::string zlib;
+    char out[1 << 16];
+    for (uint32_t y = 0; y <= side; ++y) {
+        const bool last = y == side;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out);
+            z.avail_out = sizeof out;
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            zlib.append(out, sizeof out - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    const std::string header = BigEndian(side) + BigEndian(side) + std::string("\x01\x00\x00\x00\x00", 5);
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", zlib) +
            Chunk("IEND", "");
 }

@@ -7,7 +7,8 @@
 - engine/core knows the advert and analytics interfaces, never their concrete classes, app/ or
   a backend.
 - Only the engine's adapters include a platform library: SDL in engine/backend/, Box2D in
-  engine/physics/, curl in engine/io/CurlHttp.
+  engine/physics/, curl in engine/io/CurlHttp and CurlLibrary, libpng and libjpeg in
+  engine/render/PictureDecoder.
 """
 import pathlib
 import re
@@ -24,7 +25,8 @@ CORE_MAY_INCLUDE_SDK = {"engine/sdk/Ads.h", "engine/sdk/Analytics.h"}
 PLATFORM = [
     (re.compile(r"^SDL(2/|_|\.h)"), ("engine/backend/",)),
     (re.compile(r"^box2d/"), ("engine/physics/",)),
-    (re.compile(r"^curl/"), ("engine/io/CurlHttp.",)),
+    (re.compile(r"^curl/"), ("engine/io/CurlHttp.", "engine/io/CurlLibrary.")),
+    (re.compile(r"^(png|jpeglib)\.h$"), ("engine/render/PictureDecoder.",)),
 ]
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Ui.h"
 #include "services/CrossPromotion.h"
 #include "services/PromoChoice.h"
@@ -81,10 +82,25 @@ engine::Routine TitleLayer::GetIconImg(std::string url, int idx) {
                         (response.ok ? std::string("not a PNG or JPEG picture") : response.error));
         co_return;
     }
+    // A picture larger than an icon needs is refused by its header, before it costs any memory.
+    const std::optional<engine::PictureSize> size = engine::ReadPictureSize(response.body);
+    if (!size || size->width > ICON_MAX_SIDE || size->height > ICON_MAX_SIDE) {
+        engine.WriteLog("Icon画像取得エラー : " +
+                        (size ? std::to_string(size->width) + " x " + std::to_string(size->height) +
+                                    " pixels, more than an icon's " + std::to_string(ICON_MAX_SIDE) + " x " +
+                                    std::to_string(ICON_MAX_SIDE)
+                              : std::string("no picture size in its header")));
+        co_return;
+    }
+    engine::DecodedPicture decoded = co_await engine.Pictures().Decode(response.body);
+    if (!decoded.pixels) {
+        engine.WriteLog("Icon画像取得エラー : " + decoded.error);
+        co_return;
+    }
     engine::Object* slot = idx < static_cast<int>(_iconList.size()) ? _iconList[idx].object : nullptr;
     auto* image = slot ? slot->Get<engine::UiRawImage>() : nullptr;
     if (!image) co_return;
-    image->texture = engine::MakeTexture(response.body);
+    image->texture = engine::MakeTexture(std::move(*decoded.pixels));
     slot->SetActive(true);
     if (idx == 0 && _iconNew) _iconNew->SetActive(true);
 }

@@ -40,6 +40,8 @@ class TitleLayer : public LayerBase {
     std::vector<IconObject> _dispIconList;
 
     static constexpr int ICON_SLOTS = 4;
+    // The largest downloaded icon taken, a side in pixels.
+    static constexpr int ICON_MAX_SIDE = 1024;
     static inline const std::string ICON_URL_IOS =
         std::string("https://") + build_settings::PROMO_HOST + "/icon/txt/list_ios.txt";
     static inline const std::string ICON_URL_ANDROID =

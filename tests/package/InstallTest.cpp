@@ -49,7 +49,7 @@ class InstalledTree : public ::testing::Test {
 
 TEST_F(InstalledTree, HoldsTheProgramItsDataTheMenuEntryAndTheIcons) {
     for (const char* file :
-         {"bin/vorrel", "share/vorrel/assets/scenes/TitleLayer.json",
+         {"bin/vorrel", "lib/vorrel/libvorrel_desktop.so", "share/vorrel/assets/scenes/TitleLayer.json",
           "share/vorrel/assets/pictures/arrow.svg", "share/vorrel/data/stages.csv",
           "share/vorrel/sounds/power32.wav", "share/vorrel/fonts/NotoSansCJKjp-Regular-subset.otf",
           "share/applications/vorrel.desktop", "share/icons/hicolor/scalable/apps/vorrel.svg",

@@ -4,8 +4,9 @@
 # The root is made by debootstrap (minbase) from the mirror this machine's apt sources name,
 # kept as a pristine tarball in /var/cache/vorrel-package/ (named by the mirror, the suite and
 # debootstrap's version, so runs reuse it) and unpacked afresh each run. Inside it (chroot, /proc
-# mounted) apt installs the package, the installed program plays stage 1 with the bot, the menu
-# entry and the icons must be there, and after `apt remove` none of the package's files may be.
+# mounted) apt installs the package, the installed program plays stage 1 with the bot and draws a
+# screen through its desktop module, the menu entry and the icons must be there, and after
+# `apt remove` none of the package's files may be.
 # Needs root. KEEP=1 leaves the root (mounts included) for a look afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -91,6 +92,13 @@ traced() { grep -F -- "$2" "$root/tmp/trace" | grep -qF "\"event\":\"$1\""; }
 traced sound '"clip":"power32"' || fail "no clear in the trace"
 traced scene '"name":"MenuLayer"' || fail "the stage select did not follow the clear"
 ! grep -qi 'missing\|cannot\|unknown' "$root/tmp/stderr" || { cat "$root/tmp/stderr" >&2; fail "something was missing"; }
+
+say "the installed vorrel draws a screen through its desktop module"
+status=0
+inside vorrel --headless --scene HelpLayer --frames 3 --screenshot 2:/tmp/help.png 2>"$root/tmp/stderr" || status=$?
+[ "$status" -eq 0 ] || { cat "$root/tmp/stderr" >&2; fail "vorrel --screenshot exited $status"; }
+[ -s "$root/tmp/help.png" ] || fail "no screenshot"
+[ ! -s "$root/tmp/stderr" ] || { cat "$root/tmp/stderr" >&2; fail "the screenshot run complained"; }
 
 say "the menu entry and its icon"
 entry="$root/usr/share/applications/vorrel.desktop"

@@ -93,8 +93,8 @@ TEST_F(CrossPromotion, TheListFillsTheSlotsByWeightWithTheFirstAppMarkedNew) {
         SCOPED_TRACE(slot);
         EXPECT_TRUE(Shown("BtnIcon" + std::to_string(slot)));
         const auto* image = Find<engine::UiRawImage>("BtnIcon" + std::to_string(slot));
-        ASSERT_TRUE(image->texture.bytes);
-        EXPECT_TRUE(*image->texture.bytes == png);
+        ASSERT_TRUE(image->texture.pixels);
+        EXPECT_TRUE(image->texture.pixels->rgba == PngPixels()) << "the served picture, decoded";
         if (slot > 1) others.insert(Name(slot));
     }
     // Weights 1, 1 and 98 for three free slots: every one of them shows, each once.

@@ -4,6 +4,7 @@
 
 #include "engine/app/Dump.h"
 #include "engine/core/Engine.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
@@ -89,6 +90,10 @@ int RunHeadless(Engine& engine, RunControl& control) {
     for (;;) {
         const std::string before = engine.SceneName();
         const size_t loads = engine.SceneLoads();
+        // In step with the downloads and their decoding: what a frame asked for has arrived (or
+        // failed) before the next frame begins, so the trace does not depend on the network's speed.
+        if (engine.HasHttp()) engine.Http().Settle();
+        engine.Pictures().Settle();
         engine.RunFrame(control.InputFor(engine.Frame() + 1, {}));
         if (!control.AfterFrame(before, loads)) return 0;
     }

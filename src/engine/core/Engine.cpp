@@ -8,6 +8,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/Url.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/UiRouter.h"
 
 namespace engine {
@@ -32,10 +33,12 @@ class Engine::TracedStore : public Store {
 
 namespace {
 
+// The behaviours there now, by index: a step may attach more to the object.
 template <class F>
 void ForEachBehaviour(Object& object, F&& f) {
-    for (const auto& c : object.Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) f(*b);
+    const auto& behaviours = object.Behaviours();
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) f(*behaviours[i]);
 }
 
 // The object and everything under it, parents first.
@@ -57,6 +60,7 @@ Engine::Engine(Registry& registry, Services services)
       scheduler_(std::make_unique<Scheduler>()),
       physics_(std::make_unique<PhysicsWorld>()),
       ui_(std::make_unique<UiRouter>(*this, services_.shortcuts)),
+      pictures_(std::make_unique<PictureDecoder>()),
       scene_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     log_->AddSink([this](std::string_view line) { trace_.Event("log", {{"text", std::string(line)}}); });
@@ -311,6 +315,7 @@ void Engine::RunFrame(const FrameInput& input) {
     if (paused_) scheduler_->Postpone(1);
     scheduler_->RunDue(frame_);
     if (services_.http) services_.http->Pump();
+    pictures_->Pump();
     if (analytics_) analytics_->Pump();
     // 8. Deferred removal.
     SweepDestroyed();

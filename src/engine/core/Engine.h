@@ -28,6 +28,7 @@
 namespace engine {
 
 class PhysicsWorld;
+class PictureDecoder;
 class Scheduler;
 class UiRouter;
 
@@ -114,11 +115,14 @@ class Engine {
     Trace& GetTrace() { return trace_; }
     const Input& GetInput() const { return input_; }
     void ConsumeKey(KeyCode key) { input_.Consume(key); }
+    bool HasHttp() const { return services_.http != nullptr; }
     HttpClient& Http() { return *services_.http; }
     // The advertising and analytics services are built by whoever assembles the game, once the
     // engine exists, and must outlive it.
     void UseAdNetwork(sdk::AdNetwork& ads) { ads_ = &ads; }
     void UseAnalytics(sdk::Analytics& analytics);
+    // Downloaded pictures, decoded off the main thread.
+    PictureDecoder& Pictures() { return *pictures_; }
     sdk::AdNetwork& Ads() { return *ads_; }
     // Events logged here are traced too.
     sdk::Analytics& GetAnalytics() { return *analytics_; }
@@ -196,6 +200,7 @@ class Engine {
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiRouter> ui_;
+    std::unique_ptr<PictureDecoder> pictures_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::function<void(Engine&)>> loadHooks_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -100,7 +101,9 @@ void Object::SetRotation(float worldDegrees) {
 Component* Object::Attach(std::unique_ptr<Component> component, std::string className) {
     component->object_ = this;
     component->className_ = std::move(className);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours_.push_back(behaviour);
     components_.push_back(std::move(component));
+    lookupCount_ = 0;
     return components_.back().get();
 }
 

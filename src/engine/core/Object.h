@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +11,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Scene;
 
 struct Transform {
@@ -56,11 +59,18 @@ class Object {
     void SetPosition(Vec3 world);
     void SetRotation(float worldDegrees);
 
+    // The first component of that class (or derived from it). What a frame asks of an object (its
+    // animator, its button) is remembered for a few classes, without any heap work.
     template <class T>
     T* Get() const {
+        const std::type_info* type = &typeid(T);
+        for (size_t i = 0; i < lookupCount_; ++i)
+            if (lookups_[i].type == type) return static_cast<T*>(lookups_[i].found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        if (lookupCount_ < lookups_.size()) lookups_[lookupCount_++] = {type, found};
+        return found;
     }
     template <class T>
     std::vector<T*> GetAll() const {
@@ -75,6 +85,8 @@ class Object {
     }
     Component* Attach(std::unique_ptr<Component> component, std::string className);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The components that are behaviours, in the order they were attached.
+    const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
     Scene& GetScene() const { return *scene_; }
     Engine& GetEngine() const;
@@ -92,6 +104,14 @@ class Object {
     std::vector<Object*> children_;
     Transform local_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    // What Get found, by class; forgotten when a component is attached.
+    mutable std::array<Lookup, 8> lookups_{};
+    mutable size_t lookupCount_ = 0;
 };
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class HttpClient {
     virtual Async<HttpResponse> Get(const std::string& url) = 0;
     // Moves transfers on without blocking and completes the finished ones.
     virtual void Pump() = 0;
+    // Blocks until every transfer sent so far has finished (by its answer or its time-outs) and
+    // completes them: a run without a display keeps its frames in step with its downloads.
+    virtual void Settle() = 0;
 };
 
 }  // namespace engine

@@ -334,11 +334,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     static void Notify(Collider2D& self, Collider2D& other, Kind kind) {
         // By index over the behaviours there now, without copying them out (no heap work per contact);
         // a handler may add components to the object.
-        const auto& components = self.GetObject().Components();
-        const size_t count = components.size();
+        const auto& behaviours = self.GetObject().Behaviours();
+        const size_t count = behaviours.size();
         for (size_t i = 0; i < count; ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-            if (!behaviour) continue;
+            Behaviour* behaviour = behaviours[i];
             switch (kind) {
                 case Kind::Collision:
                     behaviour->OnCollisionEnter({&other.GetObject(), &self, &other});

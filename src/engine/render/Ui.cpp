@@ -4,9 +4,9 @@
 
 namespace engine {
 
-Texture MakeTexture(std::string bytes) {
+Texture MakeTexture(Pixels pixels) {
     static std::atomic<unsigned long long> nextId{1};
-    return {nextId++, std::make_shared<const std::string>(std::move(bytes))};
+    return {nextId++, std::make_shared<const Pixels>(std::move(pixels))};
 }
 
 void UiButton::BindFields(FieldBinder& f) {

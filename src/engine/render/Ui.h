@@ -34,12 +34,18 @@ class UiImage : public Component {
     }
 };
 
-// Pixels that arrived at run time (a downloaded PNG or JPEG), decoded once by the renderer.
+// A picture decoded at run time: 8-bit red, green, blue and alpha, rows from the top.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// Pixels that arrived at run time (a downloaded PNG or JPEG, decoded), drawn as they are.
 struct Texture {
     unsigned long long id = 0;
-    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const Pixels> pixels;
 };
-Texture MakeTexture(std::string bytes);
+Texture MakeTexture(Pixels pixels);
 
 class UiRawImage : public Component {
   public:

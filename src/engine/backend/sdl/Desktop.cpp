@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,9 @@ constexpr int kWindowWidth = 450;
 constexpr int kWindowHeight = 914;
 // Presents that return faster than this are not waiting for the display's refresh.
 constexpr double kUnpacedPresent = 0.002;
+// Allocations at least this large are mapped on their own and returned when freed.
+constexpr int kReturnedAllocation = 128 * 1024;
+constexpr int kHeaps = 2;
 // While paused the loop wakes this often (milliseconds) to redraw a window that is still seen.
 constexpr int kPausedWakeMs = 100;
 
@@ -110,9 +115,12 @@ struct Desktop::Impl {
 
     ~Impl() {
         painter.reset();
+        // SDL plays out two buffers before it closes the sound device (25 ms); the window goes
+        // meanwhile.
+        std::thread closingSound([this] { audio.reset(); });
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        audio.reset();
+        closingSound.join();
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -242,6 +250,11 @@ Desktop::~Desktop() = default;
 bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPixels) {
     Impl& d = *impl_;
     if (!d.window) {
+        // Big buffers (rasters, decoded pictures, the display driver's) go back to the system when
+        // freed, and the driver's many threads share two heaps: glibc would otherwise keep freed
+        // rasters in a heap per thread and raise its threshold for returning them (8 MB resident).
+        mallopt(M_MMAP_THRESHOLD, kReturnedAllocation);
+        mallopt(M_ARENA_MAX, kHeaps);
         // One stream of presses: a touch is not also reported as a mouse click, nor the reverse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -277,7 +290,7 @@ bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPix
         }
         SDL_RendererInfo info;
         d.vsync = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-        d.painter = std::make_unique<Painter>(d.renderer);
+        d.painter = std::make_unique<Painter>(d.renderer, true);
     }
     return SDL_GetRendererOutputSize(d.renderer, &widthPixels, &heightPixels) == 0;
 }

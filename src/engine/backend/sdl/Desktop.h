@@ -3,30 +3,21 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/io/Platform.h"
+#include "engine/backend/sdl/DesktopModule.h"
 
 namespace engine {
-
-class Engine;
-class RunControl;
 
 namespace sdl {
 
 // The desktop platform on SDL2: window, renderer, input, sound and outside pages.
-class Desktop {
+class Desktop : public DesktopPlatform {
   public:
     Desktop();
-    ~Desktop();
-    // Opens the window, portrait unless `width` and `height` (screen points, 0 for the default) say
-    // otherwise; false (with a line on stderr) when there is no display. Gives the drawable's pixels.
-    bool OpenWindow(int width, int height, int& widthPixels, int& heightPixels);
-    // SDL_mixer with 32 channels, or silence (and one log line) when there is no audio device.
-    AudioDevice& Audio();
-    UrlOpener& Urls();
-    // The windowed loop: fixed 1/60 s steps from an accumulator, vsync, pausing while the window
-    // is in the background. Returns the exit status.
-    int Run(Engine& engine, RunControl& control);
+    ~Desktop() override;
+    bool OpenWindow(int width, int height, int& widthPixels, int& heightPixels) override;
+    AudioDevice& Audio() override;
+    UrlOpener& Urls() override;
+    int Run(Engine& engine, RunControl& control) override;
     // The same loop for a host that owns the loop (the browser's animation frames): Begin once,
     // false when the run is already over; then one Step per turn, each handling the events,
     // running the frames due and presenting.

@@ -1,14 +1,10 @@
 #include "engine/backend/sdl/Painter.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -24,14 +20,11 @@ namespace engine::sdl {
 
 namespace {
 
-// Pictures are rasterised in steps of a quarter octave, so a picture whose scale is animated
-// is rasterised a few times in all, not once per frame.
-constexpr float kStepsPerOctave = 4;
 // No picture is rasterised much larger than the window: most of one drawn larger (a filter that
 // covers any screen) is outside it, and its raster would cost a long start and much memory.
 constexpr float kLargestRasterPerWindow = 1.5f;
-// Threads that rasterise the pictures of a scene that has just loaded (the main thread alone on the web).
-constexpr size_t kRasterThreads = kHaveThreads ? 4 : 1;
+// Threads that rasterise pictures; none on the web, where the main thread rasterises them.
+constexpr int kRasterThreads = kHaveThreads ? 4 : 0;
 // Texts and downloaded pictures not drawn for this many frames are dropped (old texts, icons of
 // earlier visits).
 constexpr long long kKeepDraws = 600;
@@ -46,32 +39,6 @@ int FlipOf(Vec2 scale) {
     return (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
 }
 
-// A length attribute of the root <svg> element, in pixels (plain numbers or "px" only).
-std::optional<float> SvgLength(const std::string& tag, const char* name) {
-    const std::regex pattern(std::string(R"(\s)") + name + R"(\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])");
-    std::smatch m;
-    if (!std::regex_search(tag, m, pattern)) return std::nullopt;
-    return std::stof(m[1].str());
-}
-
-// The natural size of an SVG picture: its width and height, else its viewBox.
-bool SvgSize(const std::string& svg, Vec2& out) {
-    const size_t start = svg.find("<svg");
-    if (start == std::string::npos) return false;
-    const std::string tag = svg.substr(start, svg.find('>', start) - start);
-    const auto w = SvgLength(tag, "width"), h = SvgLength(tag, "height");
-    if (w && h) {
-        out = {*w, *h};
-    } else {
-        static const std::regex viewBox(
-            R"(\sviewBox\s*=\s*["']\s*[-0-9.eE]+[\s,]+[-0-9.eE]+[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*["'])");
-        std::smatch m;
-        if (!std::regex_search(tag, m, viewBox)) return false;
-        out = {std::stof(m[1].str()), std::stof(m[2].str())};
-    }
-    return out.x > 0 && out.y > 0;
-}
-
 // Screen pixels of a sprite: its picture's natural size times its object's world scale.
 Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
     return {natural.x * std::abs(scale.x) * pixelsPerDesignPixel,
@@ -80,18 +47,11 @@ Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
 
 }  // namespace
 
-Painter::Raster Painter::Rasterise(const Svg& svg, int step) {
-    const float rasterScale = std::exp2(step / kStepsPerOctave);
-    const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
-    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}};
-    SDL_RWclose(rw);
-    if (!raster.surface) raster.error = IMG_GetError();
-    return raster;
-}
-
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, bool window)
+    : renderer_(renderer),
+      ahead_(window),
+      cache_(window ? RasterCache::UserFolder() : std::string()),
+      queue_(cache_, kRasterThreads) {
     TTF_Init();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
@@ -112,6 +72,12 @@ void Painter::Draw(Engine& engine) {
     if (engine.SceneLoads() != preparedLoads_ || engine.ScreenWidth() != preparedWidth_ ||
         engine.ScreenHeight() != preparedHeight_)
         Prepare(engine);
+    for (auto& [key, raster] : queue_.Finished())
+        if (!pictures_.count(key))
+            AddRaster(engine, key.first, key.second, raster);
+        else
+            SDL_FreeSurface(raster.surface);
+    RasteriseMissing(engine);
     const Camera* camera = MainCamera(engine);
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -137,29 +103,42 @@ void Painter::Prepare(Engine& engine) {
     for (Scene* scene : {&engine.CurrentScene(), &engine.PersistentScene()})
         for (const auto& o : scene->Objects())
             if (!o->IsDestroyed()) PrepareObject(engine, *o, k, wanted);
+    std::erase_if(pictures_, [this](const auto& kv) { return kv.second.lastDrawn != draws_; });
+    if (!ahead_) return;
     // Larger rasters first, so a picture wanted at a few nearby sizes is rasterised once.
     std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
         return a.name != b.name ? a.name < b.name : a.step > b.step;
     });
-    std::vector<Wanted> rasters;
+    std::vector<RasterQueue::Job> jobs;
     for (const Wanted& w : wanted)
-        if (rasters.empty() || rasters.back().name != w.name ||
-            rasters.back().step > w.step + kStepsPerOctave)
-            rasters.push_back(w);
-    // Rasterising is the long part of a start or a scene change; it needs no renderer, so it runs
-    // on a few threads and only the textures are made here.
-    std::vector<Raster> made(rasters.size());
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i; (i = next++) < rasters.size();) made[i] = Rasterise(*rasters[i].svg, rasters[i].step);
-    };
-    std::vector<std::thread> helpers;
-    const size_t threads = std::min<size_t>(rasters.size(), kRasterThreads);
-    for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
+        if (jobs.empty() || jobs.back().key.first != w.name ||
+            jobs.back().key.second > w.step + kStepsPerOctave)
+            jobs.push_back({{w.name, w.step}, w.svg});
+    queue_.Later(std::move(jobs));
+}
+
+void Painter::RasteriseMissing(Engine& engine) {
+    surveying_ = true;
+    DrawSprites(engine);
+    DrawWidgets(engine);
+    surveying_ = false;
+    std::vector<Wanted> rasters = std::exchange(missing_, {});
+    if (rasters.empty()) return;
+    // Larger rasters first, so a picture drawn at a few nearby sizes is rasterised once.
+    std::sort(rasters.begin(), rasters.end(), [](const Wanted& a, const Wanted& b) {
+        return a.name != b.name ? a.name < b.name : a.step > b.step;
+    });
+    std::erase_if(rasters, [&, last = std::optional<Wanted>()](const Wanted& w) mutable {
+        const bool served = last && last->name == w.name && last->step <= w.step + kStepsPerOctave;
+        if (!served) last = w;
+        return served;
+    });
+    // Rasterising is the long part of a screen's first frame; it needs no renderer, so it runs on
+    // the queue's threads and only the textures are made here.
+    std::vector<RasterQueue::Job> jobs;
+    for (const Wanted& w : rasters) jobs.push_back({{w.name, w.step}, w.svg});
+    std::vector<Raster> made = queue_.Now(jobs);
     for (size_t i = 0; i < rasters.size(); ++i) AddRaster(engine, rasters[i].name, rasters[i].step, made[i]);
-    std::erase_if(pictures_, [this](const auto& kv) { return kv.second.lastDrawn != draws_; });
 }
 
 void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::vector<Wanted>& wanted) {
@@ -256,13 +235,14 @@ void Painter::DrawWidgets(Engine& engine) {
                 }
             }
             if (name.empty()) {
-                FillRect(centre, size, color);
+                if (!surveying_) FillRect(centre, size, color);
             } else if (const Svg* svg = Source(engine, name)) {
                 DrawPicture(engine, name, *svg, centre, size, degrees, FlipOf(scale), color);
             }
         }
+        if (surveying_) continue;
         if (const auto* raw = o->Get<UiRawImage>())
-            if (SDL_Texture* t = RawTexture(engine, raw->texture, raw->cornerRadius))
+            if (SDL_Texture* t = RawTexture(raw->texture, raw->cornerRadius))
                 Blit(t, centre, size, degrees, FlipOf(scale), raw->color);
         if (const auto* text = o->Get<UiText>(); text && !text->text.empty()) {
             // Typeset at the canvas size and scaled when drawn, so a text whose scale is animated
@@ -338,12 +318,17 @@ SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, co
     const std::optional<int> step = RasterStep(engine, svg, size);
     if (!step) return nullptr;
     if (Entry* made = Made(name, *step)) return Keep(*made);
-    return AddRaster(engine, name, *step, Rasterise(svg, *step));
+    return AddRaster(engine, name, *step, cache_.Rasterise(name, svg, *step));
 }
 
 void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
                           float degrees, int flip, Color color) {
     if (size.x < 0.5f || size.y < 0.5f || color.a <= 0) return;
+    if (surveying_) {
+        if (const std::optional<int> step = RasterStep(engine, svg, size); step && !Made(name, *step))
+            missing_.push_back({name, &svg, *step});
+        return;
+    }
     if (SDL_Texture* t = PictureTexture(engine, name, svg, size)) Blit(t, centre, size, degrees, flip, color);
 }
 
@@ -372,18 +357,17 @@ SDL_Surface* RoundCorners(SDL_Surface* surface, float radius) {
 
 }  // namespace
 
-SDL_Texture* Painter::RawTexture(Engine& engine, const Texture& texture, float cornerRadius) {
-    if (!texture.bytes || texture.bytes->empty()) return nullptr;
+SDL_Texture* Painter::RawTexture(const Texture& texture, float cornerRadius) {
+    const Pixels* pixels = texture.pixels.get();
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
+        pixels->rgba.size() != size_t{4} * pixels->width * pixels->height)
+        return nullptr;
     Entry& entry = rawImages_[texture.id];
     if (!entry.lastDrawn) {
-        SDL_RWops* rw = SDL_RWFromConstMem(texture.bytes->data(), static_cast<int>(texture.bytes->size()));
-        SDL_Surface* surface = nullptr;
-        if (!IMG_isPNG(rw) && !IMG_isJPG(rw)) {
-            engine.WriteLog("A downloaded picture is neither PNG nor JPEG");
-        } else if (!(surface = IMG_Load_RW(rw, 0))) {
-            engine.WriteLog(std::string("Cannot decode a downloaded picture: ") + IMG_GetError());
-        }
-        SDL_RWclose(rw);
+        // A surface over the decoded pixels, not a copy of them: the texture is made from it at once.
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels->rgba.data()), pixels->width,
+                                               pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface && cornerRadius > 0)
             surface =
                 RoundCorners(surface, cornerRadius * static_cast<float>(std::min(surface->w, surface->h)));

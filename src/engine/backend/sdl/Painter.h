@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/RasterQueue.h"
+#include "engine/backend/sdl/SvgRaster.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -23,11 +25,15 @@ struct Texture;
 namespace sdl {
 
 // Draws the engine's current frame with one SDL renderer (the window's, or a software one for
-// screenshots): the camera's background, the world's sprites, then the UI canvas. What it
-// rasterises, decodes and typesets is kept for later frames, never redone per frame.
+// screenshots): the camera's background, the world's sprites, then the UI canvas. A picture is
+// rasterised when it is first drawn, at the size it is drawn; what it rasterises, decodes and
+// typesets is kept for later frames, never redone per frame, and let go with its screen.
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* renderer);
+    // `window`: the window's painter, drawing frame after frame: it rasterises in the background
+    // the pictures a screen may show later, so that showing them does not hold up a frame, and
+    // keeps rasters on disk between launches (RasterCache::UserFolder).
+    explicit Painter(SDL_Renderer* renderer, bool window = false);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -42,24 +48,18 @@ class Painter {
         std::unique_ptr<SDL_Texture, TextureDeleter> texture;  // null: could not be made
         long long lastDrawn = 0;
     };
-    struct Svg {
-        std::string bytes;
-        Vec2 size;  // design pixels
-    };
-
-    // Rasterises every picture the scenes' objects may show (hidden ones and animation frames too)
-    // at the size the window needs, when a scene has loaded or the window changed size, and lets
-    // go of pictures no longer shown.
+    using Svg = SvgSource;
     struct Wanted {
         std::string name;
         const Svg* svg;
         int step;
     };
-    struct Raster {
-        SDL_Surface* surface = nullptr;
-        std::string error;  // why there is no surface
-    };
+    // When a scene has loaded or the window changed size: lets go of the pictures the scenes'
+    // objects cannot show, and queues those they may show (hidden ones and animation frames too)
+    // for the background.
     void Prepare(Engine& engine);
+    // Rasterises, on a few threads, the pictures this frame draws that are not made yet.
+    void RasteriseMissing(Engine& engine);
     void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel,
                        std::vector<Wanted>& wanted);
     // The side picture in the margins left and right of the game's area, `side` pixels each.
@@ -75,15 +75,13 @@ class Painter {
     std::optional<int> RasterStep(Engine& engine, const Svg& svg, Vec2 size) const;
     // The raster made before that serves this step, or null.
     Entry* Made(const std::string& name, int step);
-    // Safe on any thread: it only reads the SVG and makes a surface.
-    static Raster Rasterise(const Svg& svg, int step);
     SDL_Texture* AddRaster(Engine& engine, const std::string& name, int step, Raster raster);
     void FillRect(Vec2 centre, Vec2 size, Color color);
     // Draws a picture with its centre at `centre`, stretched to `size` (screen pixels).
     void DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
                      float degrees, int flip, Color color);
     // A downloaded picture, decoded once, its corners rounded off by `cornerRadius` of its shorter side.
-    SDL_Texture* RawTexture(Engine& engine, const Texture& texture, float cornerRadius);
+    SDL_Texture* RawTexture(const Texture& texture, float cornerRadius);
     SDL_Texture* TextTexture(Engine& engine, const std::string& text, int pixelSize);
     // The font, opened at the first text (logged once when it cannot be).
     TTF_Font* Font(Engine& engine, int pixelSize);
@@ -101,6 +99,11 @@ class Painter {
     void Forget();
 
     SDL_Renderer* renderer_;
+    bool ahead_;
+    RasterCache cache_;
+    bool surveying_ = false;       // a pass over the frame that only lists the pictures it lacks
+    std::vector<Wanted> missing_;  // what that pass found
+
     int maxTextureSize_ = 4096;
     long long draws_ = 0;
     size_t preparedLoads_ = 0;
@@ -113,6 +116,7 @@ class Painter {
     std::map<unsigned long long, Entry> rawImages_;                  // by texture id
     std::map<std::pair<std::string, int>, Entry> texts_;             // (text, pixel size)
     std::map<std::tuple<std::string, int, int, int>, Fitted> fits_;  // (text, sizes, width)
+    RasterQueue queue_;  // last: its threads read sources_ until they are stopped
 };
 
 }  // namespace sdl

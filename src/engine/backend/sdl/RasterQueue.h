@@ -1,0 +1,57 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/backend/sdl/RasterCache.h"
+#include "engine/backend/sdl/SvgRaster.h"
+
+namespace engine::sdl {
+
+// A few threads that rasterise pictures: at once those a frame is about to draw, and in the
+// background those a screen may show later (hidden ones, animation frames), so that neither its
+// first frame nor a later one waits for them. The threads start with the queue: a frame never
+// waits for a thread to be made (which waits while a library is being loaded).
+class RasterQueue {
+  public:
+    using Key = std::pair<std::string, int>;  // picture name, raster step
+    struct Job {
+        Key key;
+        const SvgSource* svg;  // must outlive the queue
+    };
+
+    RasterQueue(const RasterCache& cache, int threads);
+    ~RasterQueue();
+    RasterQueue(const RasterQueue&) = delete;
+    RasterQueue& operator=(const RasterQueue&) = delete;
+
+    // Drops the background jobs not begun and queues these, in order.
+    void Later(std::vector<Job> jobs);
+    // These pictures now, in their order: rasterised on every thread, ahead of the background,
+    // or waited for where the background has begun them.
+    std::vector<Raster> Now(const std::vector<Job>& jobs);
+    // The background's rasters finished since the last call.
+    std::vector<std::pair<Key, Raster>> Finished();
+
+  private:
+    void Work();
+
+    const RasterCache& cache_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;     // the urgent ones first
+    std::vector<Key> busy_;    // being rasterised
+    std::vector<Key> wanted_;  // asked for by Now, not to be handed to Finished
+    std::map<Key, Raster> done_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,140 @@
+#include "engine/backend/sdl/SvgRaster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine::sdl {
+
+namespace {
+
+// What a picture of one colour is kept as, a side.
+constexpr int kUniformSide = 4;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The quoted value of an attribute of the tag (name preceded by white space, '=' and a quote,
+// white space allowed around '='); nothing when the tag has no such attribute.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !IsSpace(tag[at - 1])) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, close - i - 1);
+    }
+    return std::nullopt;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A length in pixels: a plain number, or one with "px".
+std::optional<float> Length(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() >= 2 && text.substr(text.size() - 2) == "px")
+        text = Trimmed(text.substr(0, text.size() - 2));
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+    try {
+        return std::stof(std::string(text));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The viewBox's width and height: the third and fourth of its four numbers.
+std::optional<Vec2> ViewBoxSize(std::string_view text) {
+    std::vector<std::string> numbers;
+    std::string current;
+    for (const char c : std::string(Trimmed(text)) + ' ') {
+        if (IsSpace(c) || c == ',') {
+            if (!current.empty()) numbers.push_back(std::exchange(current, {}));
+        } else if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E') {
+            current += c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (numbers.size() != 4 || numbers[2].find('-') != std::string::npos ||
+        numbers[3].find('-') != std::string::npos)
+        return std::nullopt;
+    try {
+        return Vec2{std::stof(numbers[2]), std::stof(numbers[3])};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The surface's one colour, when every pixel has it.
+std::optional<Uint32> UniformPixel(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return std::nullopt;
+    const auto* first = static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        if (!std::all_of(row, row + s->w, [&](Uint32 p) { return p == *first; })) return std::nullopt;
+    }
+    return *first;
+}
+
+}  // namespace
+
+bool SvgSize(const std::string& svg, Vec2& out) {
+    const size_t start = svg.find("<svg");
+    if (start == std::string::npos) return false;
+    const std::string_view tag = std::string_view(svg).substr(start, svg.find('>', start) - start);
+    const auto w = Attribute(tag, "width"), h = Attribute(tag, "height");
+    const auto width = w ? Length(*w) : std::nullopt, height = h ? Length(*h) : std::nullopt;
+    if (width && height) {
+        out = {*width, *height};
+    } else {
+        const auto box = Attribute(tag, "viewBox");
+        const auto size = box ? ViewBoxSize(*box) : std::nullopt;
+        if (!size) return false;
+        out = *size;
+    }
+    return out.x > 0 && out.y > 0;
+}
+
+Raster Rasterise(const SvgSource& svg, int step) {
+    const float rasterScale = std::exp2(step / kStepsPerOctave);
+    const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
+    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}};
+    SDL_RWclose(rw);
+    if (!raster.surface) {
+        raster.error = IMG_GetError();
+        return raster;
+    }
+    if (w * h <= kUniformSide * kUniformSide) return raster;
+    if (const std::optional<Uint32> pixel = UniformPixel(raster.surface)) {
+        SDL_Surface* small =
+            SDL_CreateRGBSurfaceWithFormat(0, kUniformSide, kUniformSide, 32, raster.surface->format->format);
+        if (small) {
+            SDL_FillRect(small, nullptr, *pixel);
+            SDL_FreeSurface(raster.surface);
+            raster.surface = small;
+        }
+    }
+    return raster;
+}
+
+}  // namespace engine::sdl

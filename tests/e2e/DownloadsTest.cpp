@@ -1,0 +1,115 @@
+// The title screen's downloads seen through the built program run headless: in step with the
+// frames whatever the network's speed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "e2e/Binary.h"
+
+namespace {
+
+using namespace loopback;
+
+class Downloads : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("no_proxy", "127.0.0.1", 1);
+        setenv("NO_PROXY", "127.0.0.1", 1);
+        server.Route("/icon.png", Reply(200, "image/png", MakePng()));
+    }
+
+    // A list of four apps; the first, whose icon is at `firstIcon`, is shown in slot 1.
+    std::string List(const std::string& firstIcon = "/icon.png") const {
+        std::string list;
+        for (const std::string app : {"koi", "cat", "dog", "emu"})
+            list += app + " " + server.Url(app == "koi" ? firstIcon : "/icon.png") +
+                    " https://store.example.org/" + app + " " + app + " 0 1\n";
+        return list;
+    }
+
+    // The title screen's first `frames` frames with the list at /list.txt; the scene as it stands
+    // at their end goes to `dump`.
+    BinaryRun Title(int frames, const std::string& dump) {
+        const std::string last = std::to_string(frames);
+        return RunGame({"--headless", "--scene", "TitleLayer", "--frames", last, "--set", "DB_AD_OFF=1",
+                        "--promo-url", server.Url("/list.txt"), "--trace", "-", "--dump", last + ":" + dump});
+    }
+
+    // The objects of a dump by name.
+    static std::map<std::string, nlohmann::json> Objects(const std::string& dump) {
+        const nlohmann::json scene = nlohmann::json::parse(ReadFile(dump));
+        std::map<std::string, nlohmann::json> out;
+        for (const auto& o : scene["objects"]) out[o["name"].get<std::string>()] = o;
+        return out;
+    }
+
+    TempDir dir;
+    LoopbackServer server;
+};
+
+TEST_F(Downloads, ASlowAndAQuickServerGiveTheSameTrace) {
+    // Four frames: the list is asked for in the first, it has come by the second, the icons asked
+    // for then have come by the third.
+    server.Route("/list.txt", Reply(200, "text/plain", List()));
+    const BinaryRun quick = Title(4, dir.File("quick.json"));
+    server.Route("/list.txt", Late(300, Reply(200, "text/plain", List())));
+    server.Route("/icon.png", Late(100, Reply(200, "image/png", MakePng())));
+    const BinaryRun slow = Title(4, dir.File("slow.json"));
+    ASSERT_EQ(quick.status, 0) << quick.err;
+    ASSERT_EQ(slow.status, 0) << slow.err;
+    EXPECT_EQ(quick.out, slow.out);
+    EXPECT_EQ(ReadFile(dir.File("quick.json")), ReadFile(dir.File("slow.json")));
+    auto objects = Objects(dir.File("slow.json"));
+    for (const char* slot : {"BtnIcon1", "BtnIcon2", "BtnIcon3", "BtnIcon4", "IconNew"})
+        EXPECT_TRUE(objects[slot]["active"]) << slot;
+    EXPECT_EQ(objects["IconName1"]["text"], "koi");
+}
+
+struct OutsidePicture {
+    std::string name;
+    std::string bytes;
+    std::string logged;  // the start of the one line that refuses it
+};
+
+TEST_F(Downloads, AnIconTooLargeOrBrokenIsRefusedWithOneLineAndItsSlotStaysHidden) {
+    std::string broken = MakePng();
+    broken.replace(broken.size() - 40, 20, std::string(20, '\x7f'));  // the deflated pixels damaged
+    const OutsidePicture cases[] = {
+        {"20000 x 20000", MakeBlankPng(20000),
+         "Icon画像取得エラー : 20000 x 20000 pixels, more than an icon's 1024 x 1024"},
+        {"1025 wide", MakeBlankPng(1025), "Icon画像取得エラー : 1025 x 1025 pixels"},
+        {"damaged", broken, "Icon画像取得エラー : PNG: "},
+    };
+    for (const OutsidePicture& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.bytes.size(), 200u * 1024) << "small on the wire";
+        server.Route("/big.png", Reply(200, "image/png", c.bytes));
+        server.Route("/list.txt", Reply(200, "text/plain", List("/big.png")));
+        const BinaryRun run = Title(4, dir.File("refused.json"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines;
+        for (const auto& line : run.TraceLines())
+            if (line["event"] == "log") lines.push_back(line["text"]);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        EXPECT_EQ(lines[0].rfind(c.logged, 0), 0u) << lines[0];
+        auto objects = Objects(dir.File("refused.json"));
+        EXPECT_FALSE(objects["BtnIcon1"]["active"]);
+        for (const char* slot : {"BtnIcon2", "BtnIcon3", "BtnIcon4"})
+            EXPECT_TRUE(objects[slot]["active"]) << slot;
+    }
+}
+
+TEST_F(Downloads, AnIconAtTheLargestSizeTakenIsShown) {
+    server.Route("/big.png", Reply(200, "image/png", MakeBlankPng(1024)));
+    server.Route("/list.txt", Reply(200, "text/plain", List("/big.png")));
+    const BinaryRun run = Title(4, dir.File("largest.json"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("\"log\""), std::string::npos) << run.out;
+    EXPECT_TRUE(Objects(dir.File("largest.json"))["BtnIcon1"]["active"]);
+}
+
+}  // namespace

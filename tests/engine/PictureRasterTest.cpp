@@ -1,0 +1,153 @@
+// Pictures rasterised from SVG: their natural size read from the file, one-colour pictures kept
+// small, and rasters kept on disk between launches.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/Binary.h"
+#include "engine/backend/sdl/RasterCache.h"
+#include "engine/backend/sdl/SvgRaster.h"
+
+namespace {
+
+using engine::sdl::RasterCache;
+using engine::sdl::SvgSource;
+
+struct SizeCase {
+    std::string root;                  // the root element
+    std::optional<engine::Vec2> size;  // none: refused
+};
+
+TEST(PictureRaster, TheNaturalSizeComesFromWidthAndHeightElseTheViewBox) {
+    const SizeCase cases[] = {
+        {R"(<svg width="64" height="32">)", engine::Vec2{64, 32}},
+        {R"(<svg width='64px' height = " 32.5 px">)", engine::Vec2{64, 32.5f}},
+        {R"(<svg viewBox="0 0 640 1300">)", engine::Vec2{640, 1300}},
+        {R"(<svg viewBox="-10,-20, 1.5e2 ,75">)", engine::Vec2{150, 75}},
+        {R"(<svg width="100%" height="100%" viewBox="0 0 20 10">)", engine::Vec2{20, 10}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" data-width="5" width="8" height="9">)",
+         engine::Vec2{8, 9}},
+        {R"(<svg width="64">)", std::nullopt},
+        {R"(<svg viewBox="0 0 -5 10">)", std::nullopt},
+        {R"(<svg viewBox="0 0 5">)", std::nullopt},
+        {R"(<svg width="0" height="0">)", std::nullopt},
+        {R"(<rect width="5" height="5"/>)", std::nullopt},
+    };
+    for (const SizeCase& c : cases) {
+        engine::Vec2 size;
+        const bool read = engine::sdl::SvgSize(c.root + "</svg>", size);
+        EXPECT_EQ(read, c.size.has_value()) << c.root;
+        if (read && c.size) {
+            EXPECT_FLOAT_EQ(size.x, c.size->x) << c.root;
+            EXPECT_FLOAT_EQ(size.y, c.size->y) << c.root;
+        }
+    }
+}
+
+SvgSource Svg(const std::string& body, float w = 40, float h = 20) {
+    SvgSource svg;
+    svg.bytes = R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + std::to_string(w) + R"(" height=")" +
+                std::to_string(h) + R"(">)" + body + "</svg>";
+    svg.size = {w, h};
+    return svg;
+}
+
+const std::string kHalfRed = R"(<rect width="20" height="20" fill="#ff0000"/>)";
+const std::string kAllBlue = R"(<rect width="40" height="20" fill="#0000ff"/>)";
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y) {
+    return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+}
+
+// Every pixel of the two surfaces, side by side.
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (PixelAt(a, x, y) != PixelAt(b, x, y)) return false;
+    return true;
+}
+
+TEST(PictureRaster, APictureOfOneColourIsKeptAsAFewPixelsAndAnyOtherAtItsSize) {
+    engine::sdl::Raster blue = engine::sdl::Rasterise(Svg(kAllBlue), 8);  // 4 x its size
+    engine::sdl::Raster half = engine::sdl::Rasterise(Svg(kHalfRed), 8);
+    ASSERT_TRUE(blue.surface && half.surface) << blue.error << half.error;
+    EXPECT_LE(blue.surface->w * blue.surface->h, 16);
+    EXPECT_EQ(half.surface->w, 160);
+    EXPECT_EQ(half.surface->h, 80);
+    SDL_FreeSurface(blue.surface);
+    SDL_FreeSurface(half.surface);
+}
+
+class KeptRasters : public ::testing::Test {
+  protected:
+    std::vector<std::filesystem::path> Files() const {
+        std::vector<std::filesystem::path> out;
+        if (std::filesystem::exists(folder))
+            for (const auto& e : std::filesystem::directory_iterator(folder)) out.push_back(e.path());
+        return out;
+    }
+    TempDir dir;
+    std::string folder = (dir.path / "vorrel" / "pictures").string();
+    RasterCache cache{folder};
+};
+
+TEST_F(KeptRasters, ARasterReadBackIsTheOneMadeAndAChangedPictureIsMadeAgain) {
+    const SvgSource svg = Svg(kHalfRed);
+    engine::sdl::Raster made = cache.Rasterise("half", svg, 2);
+    ASSERT_TRUE(made.surface) << made.error;
+    ASSERT_EQ(Files().size(), 1u);
+    engine::sdl::Raster again = cache.Rasterise("half", svg, 2);
+    ASSERT_TRUE(again.surface);
+    EXPECT_TRUE(SamePixels(made.surface, again.surface));
+
+    // The same name, other pixels: not the kept raster.
+    const SvgSource changed = Svg(kAllBlue);
+    engine::sdl::Raster redrawn = cache.Rasterise("half", changed, 2);
+    engine::sdl::Raster fresh = engine::sdl::Rasterise(changed, 2);
+    ASSERT_TRUE(redrawn.surface && fresh.surface);
+    EXPECT_TRUE(SamePixels(redrawn.surface, fresh.surface));
+    EXPECT_EQ(Files().size(), 2u);
+    for (SDL_Surface* s : {made.surface, again.surface, redrawn.surface, fresh.surface}) SDL_FreeSurface(s);
+}
+
+TEST_F(KeptRasters, ADamagedFileIsIgnoredAndWrittenAnew) {
+    const SvgSource svg = Svg(kHalfRed);
+    engine::sdl::Raster good = cache.Rasterise("half", svg, 0);
+    ASSERT_TRUE(good.surface);
+    ASSERT_EQ(Files().size(), 1u);
+    const std::filesystem::path file = Files().front();
+    const std::string bytes = ReadFile(file.string());
+    const std::vector<std::string> damages = {
+        "",                                                            // empty
+        bytes.substr(0, bytes.size() / 2),                             // cut short
+        bytes.substr(0, 40) + std::string(bytes.size() - 40, '\x5a'),  // pixels overwritten
+        std::string(bytes.size(), '\xff'),                             // garbage throughout
+    };
+    for (const std::string& damaged : damages) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+        engine::sdl::Raster read = cache.Rasterise("half", svg, 0);
+        ASSERT_TRUE(read.surface) << read.error;
+        EXPECT_TRUE(SamePixels(good.surface, read.surface)) << damaged.size();
+        EXPECT_EQ(ReadFile(file.string()), bytes) << "written anew";
+        SDL_FreeSurface(read.surface);
+    }
+    SDL_FreeSurface(good.surface);
+}
+
+TEST_F(KeptRasters, NamesThatCouldLeaveTheFolderAreNotKept) {
+    for (const std::string name : {"../escape", "a/b", ""}) {
+        engine::sdl::Raster made = cache.Rasterise(name, Svg(kHalfRed), 0);
+        EXPECT_TRUE(made.surface);
+        SDL_FreeSurface(made.surface);
+    }
+    EXPECT_TRUE(Files().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "vorrel" / "escape@0"));
+}
+
+}  // namespace
