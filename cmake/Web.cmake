@@ -20,10 +20,13 @@ endfunction()
 set(web_include ${VORREL_WEB_LIBS}/include)
 vorrel_web_library(SDL2::SDL2 libSDL2.a "${web_include};${web_include}/SDL2" "")
 vorrel_web_library(SDL2_image::SDL2_image libSDL2_image.a "${web_include}/SDL2" SDL2::SDL2)
-vorrel_web_library(vorrel_freetype libfreetype.a "${web_include}/freetype2" "")
+vorrel_web_library(vorrel_zlib libz.a "${web_include}" "")
+vorrel_web_library(vorrel_freetype libfreetype.a "${web_include}/freetype2" vorrel_zlib)
 vorrel_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a "${web_include}/SDL2" "SDL2::SDL2;vorrel_freetype")
 vorrel_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a "${web_include}/SDL2" SDL2::SDL2)
 vorrel_web_library(box2d::box2d libbox2d.a "${web_include}" "")
+vorrel_web_library(PNG::PNG libpng16.a "${web_include}" vorrel_zlib)
+vorrel_web_library(JPEG::JPEG libjpeg.a "${web_include}" "")
 
 # nlohmann-json is headers only: Debian's, seen through a folder of its own (all of /usr/include
 # would put the machine's C library before emscripten's).

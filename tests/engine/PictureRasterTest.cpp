@@ -1,8 +1,10 @@
 // Pictures rasterised from SVG: their natural size read from the file, one-colour pictures kept
-// small, and rasters kept on disk between launches.
+// small, rasters kept on disk between launches, and the queue that rasterises them with threads
+// or, as on the web, without.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +13,7 @@
 
 #include "e2e/Binary.h"
 #include "engine/backend/sdl/RasterCache.h"
+#include "engine/backend/sdl/RasterQueue.h"
 #include "engine/backend/sdl/SvgRaster.h"
 
 namespace {
@@ -148,6 +151,42 @@ TEST_F(KeptRasters, NamesThatCouldLeaveTheFolderAreNotKept) {
     }
     EXPECT_TRUE(Files().empty());
     EXPECT_FALSE(std::filesystem::exists(dir.path / "vorrel" / "escape@0"));
+}
+
+// The queue's answers are the same with threads and without (the web's main thread alone): Now
+// gives every picture asked for, in order; the background's come out through Finished, without
+// threads one a call.
+TEST(RasterQueue, NowAndTheBackgroundGiveEveryPictureWithThreadsAndWithout) {
+    const SvgSource wide = Svg(kHalfRed), tall = Svg(kHalfRed, 20, 40);
+    for (const int threads : {4, 0}) {
+        SCOPED_TRACE(threads);
+        RasterCache nothingKept{""};
+        engine::sdl::RasterQueue queue(nothingKept, threads);
+        queue.Later({{{"wide", 4}, &wide}, {{"tall", 4}, &tall}, {{"tall", 8}, &tall}});
+        const std::vector<engine::sdl::Raster> now = queue.Now({{{"tall", 8}, &tall}, {{"wide", 8}, &wide}});
+        ASSERT_EQ(now.size(), 2u);
+        ASSERT_TRUE(now[0].surface && now[1].surface) << now[0].error << now[1].error;
+        EXPECT_EQ(now[0].surface->h, 160);
+        EXPECT_EQ(now[1].surface->w, 160);
+        for (const auto& raster : now) SDL_FreeSurface(raster.surface);
+
+        std::vector<engine::sdl::RasterQueue::Key> later;
+        for (int call = 0; call < 10000 && later.size() < 2; ++call) {
+            const auto finished = queue.Finished();
+            if (threads == 0) {
+                EXPECT_LE(finished.size(), 1u);
+            }
+            for (const auto& [key, raster] : finished) {
+                EXPECT_TRUE(raster.surface) << raster.error;
+                EXPECT_EQ(raster.surface->w, key.first == "wide" ? 80 : 40);
+                later.push_back(key);
+                SDL_FreeSurface(raster.surface);
+            }
+            if (threads > 0) SDL_Delay(1);
+        }
+        std::sort(later.begin(), later.end());
+        EXPECT_EQ(later, (std::vector<engine::sdl::RasterQueue::Key>{{"tall", 4}, {"wide", 4}}));
+    }
 }
 
 }  // namespace

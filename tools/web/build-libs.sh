@@ -13,8 +13,9 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 apt_locked() { as_root flock /tmp/apt.lock "$@"; }
 say() { echo "build-libs: $*" >&2; }
 
-# Source packages in build order; freetype because Debian's SDL2_ttf drops its bundled copy.
-sources=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer box2d)
+# Source packages in build order; freetype because Debian's SDL2_ttf drops its bundled copy; zlib,
+# libpng1.6 and libjpeg-turbo for the engine's decoder of downloaded pictures.
+sources=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer box2d zlib libpng1.6 libjpeg-turbo)
 
 have_sources() { apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; }
 
@@ -41,12 +42,22 @@ add_deb_src() {
     apt_locked apt-get update -q >&2
 }
 
-newest_version() {
-    local best="" v
-    for v in $(apt-cache showsrc --only-source "$1" | awk '/^Version:/ { print $2 }'); do
-        if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best=$v; fi
+versions_newest_first() {
+    apt-cache showsrc --only-source "$1" | awk '/^Version:/ { print $2 }' | sort -u | sort -rV
+}
+newest_version() { versions_newest_first "$1" | sed -n 1p; }
+# The newest version whose files the mirror has (a security update may be listed but not held),
+# else an older one; the version fetched replaces the one named.
+fetch_source() {
+    local s=$1 v
+    for v in $(versions_newest_first "$s"); do
+        if (cd "$work/src" && apt_locked apt-get source -q "$s=$v" >&2); then
+            version[$s]=$v
+            return 0
+        fi
+        say "$s=$v could not be fetched; trying an older version"
     done
-    echo "$best"
+    return 1
 }
 
 have_sources || add_deb_src
@@ -89,9 +100,7 @@ work=$cache/$key.work
 rm -rf "$work" "$prefix"
 mkdir -p "$work/src"
 say "sources: $(for s in "${sources[@]}"; do printf '%s=%s ' "$s" "${version[$s]}"; done)"
-for s in "${sources[@]}"; do
-    (cd "$work/src" && apt_locked apt-get source -q "$s=${version[$s]}" >&2)
-done
+for s in "${sources[@]}"; do fetch_source "$s"; done
 source_dir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*"; }
 
 jobs=${VORREL_WEB_JOBS:-6}
@@ -123,11 +132,31 @@ library() {
     build_install "$name"
 }
 
-# FreeType and Box2D need no SDL2: they are built while SDL2's long configure runs.
+# zlib's CMake file names a Windows resource that Debian's source leaves out: its own configure.
+zlib_library() {
+    local dir started=$SECONDS
+    dir=$(source_dir zlib)
+    say "zlib: configuring and building"
+    (cd "$dir" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" install) \
+        >"$work/zlib.build.log" 2>&1 || { tail -40 "$work/zlib.build.log" >&2; return 1; }
+    say "zlib built in $((SECONDS - started)) s"
+}
+
+# FreeType, Box2D and the picture decoders need no SDL2: they are built while SDL2's long
+# configure runs.
+# FreeType takes this zlib: its own copy would clash with it at the link.
 (
-    library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    zlib_library
+    library freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     library box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+    library libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
+    # No SIMD: WebAssembly's is not one libjpeg-turbo knows. The type sizes are given: its
+    # check of them, run under node, reads 7.
+    library libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+        -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 \
+        -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 ) &
 beside=$!
 # No threads: the page runs without SharedArrayBuffer.

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/Threads.h"
+
 namespace engine {
 
 namespace {
@@ -134,14 +136,16 @@ PictureDecoder::~PictureDecoder() {
 
 Async<DecodedPicture> PictureDecoder::Decode(std::string bytes) {
     Async<DecodedPicture> result;
-    decodings_.push_back({result, std::async(std::launch::async,
-                                             [bytes = std::move(bytes)] { return DecodePicture(bytes); })});
+    // Without threads the decoding waits for the Pump of a later frame and runs there.
+    constexpr std::launch kLaunch = kHaveThreads ? std::launch::async : std::launch::deferred;
+    decodings_.push_back(
+        {result, std::async(kLaunch, [bytes = std::move(bytes)] { return DecodePicture(bytes); })});
     return result;
 }
 
 void PictureDecoder::Pump() {
     for (auto d = decodings_.begin(); d != decodings_.end();) {
-        if (d->work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (d->work.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
             ++d;
             continue;
         }

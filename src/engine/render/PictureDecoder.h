@@ -25,7 +25,8 @@ struct DecodedPicture {
 DecodedPicture DecodePicture(const std::string& bytes);
 
 // Decodes downloaded pictures on threads of their own, so no frame waits for one; the results
-// complete on the main thread, at the Pump of a later frame.
+// complete on the main thread, at the Pump of a later frame. Where there are no threads (the
+// web) that Pump decodes them.
 class PictureDecoder {
   public:
     PictureDecoder() = default;

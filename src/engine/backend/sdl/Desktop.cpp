@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Threads.h"
 #include "engine/io/Url.h"
 #include "engine/render/Layout.h"
 
@@ -117,10 +118,12 @@ struct Desktop::Impl {
         painter.reset();
         // SDL plays out two buffers before it closes the sound device (25 ms); the window goes
         // meanwhile.
-        std::thread closingSound([this] { audio.reset(); });
+        std::thread closingSound;
+        if constexpr (kHaveThreads) closingSound = std::thread([this] { audio.reset(); });
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        closingSound.join();
+        if (closingSound.joinable()) closingSound.join();
+        audio.reset();
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -253,8 +256,10 @@ bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPix
         // Big buffers (rasters, decoded pictures, the display driver's) go back to the system when
         // freed, and the driver's many threads share two heaps: glibc would otherwise keep freed
         // rasters in a heap per thread and raise its threshold for returning them (8 MB resident).
+#ifdef __GLIBC__
         mallopt(M_MMAP_THRESHOLD, kReturnedAllocation);
         mallopt(M_ARENA_MAX, kHeaps);
+#endif
         // One stream of presses: a touch is not also reported as a mouse click, nor the reverse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

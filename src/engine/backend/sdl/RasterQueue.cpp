@@ -49,6 +49,8 @@ std::vector<Raster> RasterQueue::Now(const std::vector<Job>& jobs) {
     }
     jobs_.insert(jobs_.begin(), urgent.begin(), urgent.end());
     changed_.notify_all();
+    if (threads_.empty())
+        for (size_t i = 0; i < urgent.size(); ++i) RunFirst(lock);
     std::vector<Raster> out;
     for (const Job& job : jobs) {
         changed_.wait(lock, [&] { return done_.count(job.key) > 0; });
@@ -61,7 +63,8 @@ std::vector<Raster> RasterQueue::Now(const std::vector<Job>& jobs) {
 }
 
 std::vector<std::pair<RasterQueue::Key, Raster>> RasterQueue::Finished() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (threads_.empty() && !jobs_.empty()) RunFirst(lock);
     std::vector<std::pair<Key, Raster>> out;
     for (auto it = done_.begin(); it != done_.end();) {
         if (Has(wanted_, it->first)) {
@@ -79,17 +82,21 @@ void RasterQueue::Work() {
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
         if (stopping_) return;
-        const Job job = jobs_.front();
-        jobs_.pop_front();
-        busy_.push_back(job.key);
-        lock.unlock();
-        Raster raster = cache_.Rasterise(job.key.first, *job.svg, job.key.second);
-        lock.lock();
-        busy_.erase(std::find(busy_.begin(), busy_.end(), job.key));
-        if (const auto old = done_.find(job.key); old != done_.end()) SDL_FreeSurface(old->second.surface);
-        done_[job.key] = raster;
-        changed_.notify_all();
+        RunFirst(lock);
     }
+}
+
+void RasterQueue::RunFirst(std::unique_lock<std::mutex>& lock) {
+    const Job job = jobs_.front();
+    jobs_.pop_front();
+    busy_.push_back(job.key);
+    lock.unlock();
+    Raster raster = cache_.Rasterise(job.key.first, *job.svg, job.key.second);
+    lock.lock();
+    busy_.erase(std::find(busy_.begin(), busy_.end(), job.key));
+    if (const auto old = done_.find(job.key); old != done_.end()) SDL_FreeSurface(old->second.surface);
+    done_[job.key] = raster;
+    changed_.notify_all();
 }
 
 }  // namespace engine::sdl

@@ -18,7 +18,8 @@ namespace engine::sdl {
 // A few threads that rasterise pictures: at once those a frame is about to draw, and in the
 // background those a screen may show later (hidden ones, animation frames), so that neither its
 // first frame nor a later one waits for them. The threads start with the queue: a frame never
-// waits for a thread to be made (which waits while a library is being loaded).
+// waits for a thread to be made (which waits while a library is being loaded). With no threads
+// the caller rasterises: Now at once, and Finished one background picture per call.
 class RasterQueue {
   public:
     using Key = std::pair<std::string, int>;  // picture name, raster step
@@ -42,6 +43,8 @@ class RasterQueue {
 
   private:
     void Work();
+    // Takes the first queued job, rasterises it unlocked and keeps its raster.
+    void RunFirst(std::unique_lock<std::mutex>& lock);
 
     const RasterCache& cache_;
     std::mutex mutex_;

@@ -186,4 +186,8 @@ void FetchHttp::Pump() {
     for (auto& [result, response] : std::exchange(finished_, {})) result.Complete(std::move(response));
 }
 
+void FetchHttp::Settle() {
+    Pump();
+}
+
 }  // namespace engine::web

@@ -25,6 +25,9 @@ class FetchHttp : public HttpClient {
 
     Async<HttpResponse> Get(const std::string& url) override;
     void Pump() override;
+    // The browser answers only between turns of its own loop, so nothing can be waited for here:
+    // what has finished completes, as in Pump. (The page runs windowed, never headless.)
+    void Settle() override;
 
   private:
     struct Transfer;
