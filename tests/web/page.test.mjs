@@ -1,24 +1,16 @@
 // The page around the game: its canvas on phones, tablets and desktops, the plain messages where
 // the browser cannot run it, the loading bar, and touches that press once.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { inContext, launch, PHONE, TABLET } from './lib/browser.mjs';
+import { describe, test } from 'node:test';
+import { inContext, PHONE, TABLET } from './lib/browser.mjs';
 import { GamePage, SITE, siteBuilt } from './lib/game.mjs';
 import { startServer } from './lib/server.mjs';
+import { servedSite } from './lib/site.mjs';
 
 const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
 
 describe('the page', { skip }, () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await startServer(SITE);
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const site = servedSite();
 
   // The canvas takes the whole viewport of a phone in portrait, in real pixels; a wider window
   // gets a centred column as wide as the scenery reaches: 704 / 1300 of its height.
@@ -30,8 +22,8 @@ describe('the page', { skip }, () => {
   ];
   for (const [name, device, width] of shapes) {
     test(`canvas on a ${name}`, async () => {
-      await inContext(browser, device, async (context) => {
-        const game = await GamePage.open(context, server.url, { query: 'trace=-' });
+      await inContext(site.browser, device, async (context) => {
+        const game = await GamePage.open(context, site.server.url, { query: 'trace=-' });
         await game.waitForScene('TitleLayer');
         await game.page.waitForFunction(() => document.getElementById('cover').hidden);
         const seen = await game.page.evaluate(() => {
@@ -54,8 +46,8 @@ describe('the page', { skip }, () => {
   }
 
   test('the page can be added to the home screen', async () => {
-    await inContext(browser, PHONE, async (context) => {
-      const game = await GamePage.open(context, server.url, { query: 'trace=-' });
+    await inContext(site.browser, PHONE, async (context) => {
+      const game = await GamePage.open(context, site.server.url, { query: 'trace=-' });
       await game.page.waitForFunction(() => document.getElementById('cover').hidden);
       await game.page.evaluate(() => navigator.serviceWorker.ready);
       const cdp = await context.newCDPSession(game.page);
@@ -90,12 +82,12 @@ describe('the page', { skip }, () => {
   ];
   for (const [feature, remove] of lacking) {
     test(`a browser without ${feature} gets a plain message`, async () => {
-      await inContext(browser, PHONE, async (context) => {
+      await inContext(site.browser, PHONE, async (context) => {
         await context.addInitScript(remove);
         const page = await context.newPage();
         const asked = [];
         page.on('request', (request) => asked.push(new URL(request.url()).pathname));
-        await page.goto(server.url);
+        await page.goto(site.server.url);
         const message = page.locator('#message');
         await message.waitFor();
         assert.match(await message.textContent(), new RegExp(`cannot run in this browser: it needs ${feature}`));
@@ -106,10 +98,10 @@ describe('the page', { skip }, () => {
   }
 
   test('a download that fails is told in words', async () => {
-    await inContext(browser, PHONE, async (context) => {
+    await inContext(site.browser, PHONE, async (context) => {
       await context.route('**/vorrel.data', (route) => route.abort('connectionreset'));
       const page = await context.newPage();
-      await page.goto(server.url);
+      await page.goto(site.server.url);
       const message = page.locator('#message');
       await message.waitFor({ timeout: 30000 });
       assert.match(await message.textContent(), /^vorrel could not load: .*vorrel\.data.*reload the page\.$/);
@@ -117,9 +109,9 @@ describe('the page', { skip }, () => {
   });
 
   test('a bad flag shows the program\'s own line', async () => {
-    await inContext(browser, PHONE, async (context) => {
+    await inContext(site.browser, PHONE, async (context) => {
       const page = await context.newPage();
-      await page.goto(server.url + '?no-such-flag');
+      await page.goto(site.server.url + '?no-such-flag');
       const message = page.locator('#message');
       await message.waitFor({ timeout: 30000 });
       assert.match(await message.textContent(), /^vorrel stopped: .*Unknown flag --no-such-flag/);
@@ -131,7 +123,7 @@ describe('the page', { skip }, () => {
     test(`the loading bar fills as the files arrive, then gives way to the game${gzip ? ' (gzip)' : ''}`, async () => {
       const compressing = await startServer(SITE, { gzip });
       try {
-        await inContext(browser, PHONE, async (context) => {
+        await inContext(site.browser, PHONE, async (context) => {
           // Every value the bar shows, with when.
           await context.addInitScript(() => {
             window.barValues = [];
@@ -171,8 +163,8 @@ describe('the page', { skip }, () => {
   // Unprevented, chromium follows each tap with mousedown, mouseup and click (a second press for
   // SDL) and a double tap with dblclick.
   test('a tap arrives as touches alone, with no copied mouse press for SDL to read twice', async () => {
-    await inContext(browser, PHONE, async (context) => {
-      const game = await GamePage.open(context, server.url, { query: 'trace=-' });
+    await inContext(site.browser, PHONE, async (context) => {
+      const game = await GamePage.open(context, site.server.url, { query: 'trace=-' });
       await game.waitForScene('TitleLayer');
       await game.page.waitForFunction(() => document.getElementById('cover').hidden);
       await game.page.evaluate(() => {

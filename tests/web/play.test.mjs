@@ -7,9 +7,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { inContext, launch } from './lib/browser.mjs';
+import { inContext } from './lib/browser.mjs';
 import { GamePage, REPO, ruleEvents, runNative, scriptTaps, SITE, siteBuilt } from './lib/game.mjs';
-import { startServer } from './lib/server.mjs';
+import { servedSite } from './lib/site.mjs';
 
 const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
 const TAPS = join(REPO, 'tests/web/stage1-taps.txt');
@@ -19,23 +19,18 @@ const NO_PROMO = 'http://127.0.0.1:9/none';
 const DEVICE = { viewport: { width: 450, height: 914 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
 describe('play', { skip }, () => {
-  let server;
-  let browser;
+  const site = servedSite();
   let scratch;
   before(async () => {
-    server = await startServer(SITE);
-    browser = await launch();
     scratch = await mkdtemp(join(tmpdir(), 'vorrel-play-'));
   });
   after(async () => {
-    await browser?.close();
-    await server?.close();
     if (scratch) await rm(scratch, { recursive: true, force: true });
   });
 
   test('touching START, the first stage and NEXT reaches play', async () => {
-    await inContext(browser, DEVICE, async (context) => {
-      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}` });
+    await inContext(site.browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, site.server.url, { query: `trace=-&promo-url=${NO_PROMO}` });
       // Each screen is given a second to come in before it is touched, as a player would.
       for (const [screen, x, y] of [['TitleLayer', 320, 845], ['MenuLayer', 110, 345], ['HelpLayer', 320, 1190]]) {
         await game.waitForScene(screen);
@@ -54,8 +49,8 @@ describe('play', { skip }, () => {
     const frames = taps.at(-1).frame + 300;
     const native = await runNative(['--script', TAPS, '--frames', String(frames), '--promo-url', NO_PROMO]);
 
-    await inContext(browser, DEVICE, async (context) => {
-      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
+    await inContext(site.browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, site.server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
       await game.boot();
       for (const tap of taps) await game.tapAtFrame(tap.frame, tap.x, tap.y);
       await game.runTo(frames);
@@ -73,8 +68,8 @@ describe('play', { skip }, () => {
   });
 
   test('game time stands still while the tab is hidden', async () => {
-    await inContext(browser, DEVICE, async (context) => {
-      const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
+    await inContext(site.browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, site.server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
       await game.boot();
       await game.runTo(600);
       const before = (await game.steppedEvents()).length;
@@ -95,8 +90,8 @@ describe('play', { skip }, () => {
     const frame = 240;
     const picture = join(scratch, 'title.png');
     await runNative(['--frames', String(frame), '--screenshot', `${frame}:${picture}`, '--promo-url', NO_PROMO]);
-    await inContext(browser, DEVICE, async (context) => {
-      const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
+    await inContext(site.browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, site.server.url, { query: `trace=-&promo-url=${NO_PROMO}`, lockstep: true });
       await game.boot();
       await game.runTo(frame);
       const shot = await game.page.locator('#canvas').screenshot();
@@ -137,8 +132,8 @@ describe('play', { skip }, () => {
   });
 
   test('a cleared stage is still cleared after a reload and in a new tab', async () => {
-    await inContext(browser, DEVICE, async (context) => {
-      const game = await GamePage.open(context, server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
+    await inContext(site.browser, DEVICE, async (context) => {
+      const game = await GamePage.open(context, site.server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
       await game.boot();
       assert.ok(!game.events().some((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO'),
         'a fresh profile has progress');
@@ -152,10 +147,10 @@ describe('play', { skip }, () => {
         return page.waitForEvent((e) => e.event === 'loaded' && e.key === 'DB_MAX_STAGE_NO',
           { what: 'the stored DB_MAX_STAGE_NO' });
       };
-      await game.goto(server.url + '?trace=-');
+      await game.goto(site.server.url + '?trace=-');
       assert.equal((await stored(game)).value, 2);
       await game.page.close();
-      const tab = await GamePage.open(context, server.url, { query: 'trace=-', lockstep: true });
+      const tab = await GamePage.open(context, site.server.url, { query: 'trace=-', lockstep: true });
       assert.equal((await stored(tab)).value, 2);
     });
   });

@@ -1,27 +1,18 @@
 // The settings in a browser that will not keep them (storage switched off, a private window out
 // of room): the game starts empty, says once that it cannot save, and plays on.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launch, newContext } from './lib/browser.mjs';
+import { describe, test } from 'node:test';
+import { newContext } from './lib/browser.mjs';
 import { GamePage, SITE, siteBuilt } from './lib/game.mjs';
-import { startServer } from './lib/server.mjs';
+import { servedSite } from './lib/site.mjs';
 
 const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
 
 describe('settings without storage', { skip }, () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await startServer(SITE);
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const site = servedSite();
 
   test('a store that cannot be saved is reported once and play goes on', async () => {
-    const context = await newContext(browser);
+    const context = await newContext(site.browser);
     try {
       await context.addInitScript(() => {
         const open = () => {
@@ -30,7 +21,7 @@ describe('settings without storage', { skip }, () => {
         Object.defineProperty(window, 'indexedDB', { value: { open }, configurable: true });
       });
       // Two presets and the stage's own write: three saves that fail.
-      const game = await GamePage.open(context, server.url, {
+      const game = await GamePage.open(context, site.server.url, {
         query: 'scene=Stage1&autoplay&trace=-&set=DB_MAX_STAGE_NO=3&set=DB_HELP_DONE=1',
       });
       await game.waitForEvent((e) => e.frame >= 240, { what: 'frame 240' });
