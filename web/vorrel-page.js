@@ -46,7 +46,8 @@
     if (!progress.wasmDone) share = Math.min(share, 0.95);
     share = progress.shown = Math.max(progress.shown, share);
     bar.firstElementChild.style.width = (share * 100).toFixed(1) + '%';
-    bar.setAttribute('aria-valuenow', Math.round(share * 100));
+    // Rounded down: 100 only once every byte is in.
+    bar.setAttribute('aria-valuenow', Math.floor(share * 100));
   }
 
   // The wasm streamed into the compiler as it arrives, its bytes counted on the way. Its length

@@ -151,7 +151,9 @@ describe('the page', { skip }, () => {
           assert.deepEqual(shown, [...shown].sort((a, b) => a - b), 'the bar went back');
           const full = values.find(([value]) => value === 100);
           assert.ok(full, 'the bar was never full');
-          assert.ok(full[1] >= arrived - 1, `full ${Math.round(arrived - full[1])} ms before the files had come`);
+          // The bar's clock is the page's, the files' end is stamped by the network process:
+          // the two may be a few milliseconds apart for the same last byte.
+          assert.ok(full[1] >= arrived - 20, `full ${Math.round(arrived - full[1])} ms before the files had come`);
           assert.equal(await page.locator('#message').textContent(), '');
         });
       } finally {
