@@ -66,4 +66,12 @@ TEST(FrameClock, TimeAwayDuringAPauseIsNotGameTime) {
     EXPECT_NEAR(clock.UntilNextFrame(), kStep, 1e-9);
 }
 
+TEST(FrameClock, APauseBeforeTheFirstFrameDoesNotHoldItBack) {
+    FrameClock clock;
+    clock.Resume();
+    EXPECT_EQ(clock.Advance(0), 1) << "the first frame still runs at once";
+    clock.Resume();
+    EXPECT_EQ(clock.Advance(0), 0) << "later pauses drop the time away";
+}
+
 }  // namespace

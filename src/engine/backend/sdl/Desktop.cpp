@@ -113,13 +113,11 @@ struct Desktop::Impl {
     FrameClock clock;
     Uint64 last = 0;                         // the performance counter when frames were last run
     double presentTime = FrameClock::kStep;  // running mean of how long a present takes
+    std::thread closingSound;
 
     ~Impl() {
+        StartClosingSound();
         painter.reset();
-        // SDL plays out two buffers before it closes the sound device (25 ms); the window goes
-        // meanwhile.
-        std::thread closingSound;
-        if constexpr (kHaveThreads) closingSound = std::thread([this] { audio.reset(); });
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (closingSound.joinable()) closingSound.join();
@@ -127,6 +125,17 @@ struct Desktop::Impl {
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
+    // SDL plays out two buffers before it closes the sound device (25 ms): it starts closing as
+    // soon as no frame follows, while the last frame is presented and the window goes.
+    void StartClosingSound() {
+        if constexpr (kHaveThreads)
+            if (audio && !closingSound.joinable()) closingSound = std::thread([this] { audio->Close(); });
+    }
+    // The run is over: its last frame is shown.
+    void End(Engine& e) {
+        StartClosingSound();
+        Present(e);
+    }
     void Note(const std::string& line) {
         if (engine)
             engine->WriteLog(line);
@@ -339,7 +348,7 @@ bool Desktop::Begin(Engine& engine, RunControl& control) {
     for (const std::string& line : std::exchange(d.notes, {})) engine.WriteLog(line);
     d.SyncScreenSize(engine);
     if (!control.AfterFrame("", 0)) {
-        d.Present(engine);
+        d.End(engine);
         return false;
     }
     d.clock = FrameClock();
@@ -367,7 +376,7 @@ Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
         const size_t loads = engine.SceneLoads();
         engine.RunFrame(control.InputFor(engine.Frame() + 1, std::exchange(d.pending, {})));
         if (!control.AfterFrame(before, loads)) {
-            d.Present(engine);
+            d.End(engine);
             return Turn::Over;
         }
     }

@@ -21,6 +21,7 @@ int FrameClock::Advance(double elapsed) {
         due_ = std::max(due_ - kStep, 0.0);
         ++frames;
     }
+    started_ = started_ || frames > 0;
     return frames;
 }
 

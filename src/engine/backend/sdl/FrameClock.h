@@ -15,13 +15,15 @@ class FrameClock {
 
     // Adds the seconds since the previous call; returns how many frames are due now.
     int Advance(double elapsed);
-    // Back from a pause: the time away is dropped and the next frame is one full step later.
-    void Resume() { due_ = 0; }
+    // Back from a pause: the time away is dropped and the next frame is one full step later. A
+    // window reported hidden while it opens does not hold back the first frame.
+    void Resume() { due_ = started_ ? 0 : kStep; }
     // Seconds until the next frame is due, counted from the last call of Advance.
     double UntilNextFrame() const { return kStep - due_; }
 
   private:
     double due_ = kStep;  // the first frame runs at once
+    bool started_ = false;
 };
 
 }  // namespace engine::sdl

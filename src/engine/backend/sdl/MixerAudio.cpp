@@ -21,7 +21,11 @@ void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* c) const {
 }
 
 MixerAudio::~MixerAudio() {
-    if (!open_) return;
+    Close();
+}
+
+void MixerAudio::Close() {
+    if (!open_.exchange(false)) return;
     Mix_HaltChannel(-1);
     clips_.clear();
     Mix_CloseAudio();

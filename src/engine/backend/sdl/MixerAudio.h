@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,9 @@ class MixerAudio : public AudioDevice {
 
     // Opens the device; false (and one note) when there is none: the game then plays silent.
     bool Open();
+    // Stops every sound and closes the device; later plays are silent. Safe to call from another
+    // thread once the game no longer plays (SDL plays out two buffers first).
+    void Close();
     std::vector<std::string> LoadFolder(const std::string& folder) override;
     void Play(const std::string& clip, float volume) override;
 
@@ -34,7 +38,7 @@ class MixerAudio : public AudioDevice {
         void operator()(Mix_Chunk* c) const;
     };
     Note note_;
-    bool open_ = false;
+    std::atomic<bool> open_ = false;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> clips_;
 };
 
