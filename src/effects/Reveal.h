@@ -5,7 +5,7 @@
 namespace vorrel {
 
 // Fades its widget in from the opacity it is given to full, once it is shown: the title's icons
-// appear softly when they arrive instead of popping in.
+// and their names appear softly when they arrive instead of popping in.
 class Reveal : public engine::Behaviour {
   public:
     void Update() override;

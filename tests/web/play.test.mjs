@@ -9,6 +9,9 @@ import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { inContext } from './lib/browser.mjs';
 import { GamePage, REPO, ruleEvents, runNative, scriptTaps, SITE, siteBuilt } from './lib/game.mjs';
+import { claimedPng, solidPng } from './lib/png.mjs';
+import { startIconServer } from './lib/icons.mjs';
+import { compareShots } from './lib/shots.mjs';
 import { servedSite } from './lib/site.mjs';
 
 const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
@@ -96,39 +99,64 @@ describe('play', { skip }, () => {
       await game.runTo(frame);
       const shot = await game.page.locator('#canvas').screenshot();
       const native = await readFile(picture);
-      // Both pictures at the canvas's size, the native one scaled down smoothly, compared colour
-      // by colour.
-      const { difference, spread } = await game.page.evaluate(async ([a, b]) => {
-        const pixels = async (base64) => {
-          const image = new Image();
-          image.src = 'data:image/png;base64,' + base64;
-          await image.decode();
-          const canvas = new OffscreenCanvas(450, 914);
-          const g = canvas.getContext('2d');
-          g.imageSmoothingQuality = 'high';
-          g.drawImage(image, 0, 0, 450, 914);
-          return g.getImageData(0, 0, 450, 914).data;
-        };
-        const [web, native] = [await pixels(a), await pixels(b)];
-        const channels = (web.length / 4) * 3;
-        let sum = 0;
-        for (let i = 0; i < web.length; ++i) if (i % 4 !== 3) sum += web[i];
-        const mean = sum / channels;
-        let diff = 0;
-        let dev = 0;
-        for (let i = 0; i < web.length; ++i) {
-          if (i % 4 === 3) continue;
-          diff += Math.abs(web[i] - native[i]);
-          dev += Math.abs(web[i] - mean);
-        }
-        return { difference: diff / channels, spread: dev / channels };
-      }, [shot.toString('base64'), native.toString('base64')]);
+      const { difference, spread } = await compareShots(game.page, shot, native, { width: 450, height: 914 });
       // Not one flat colour, and the native program's picture within the renderers' rounding
       // (the web build's labels are also in another font).
       t.diagnostic(`mean difference ${difference.toFixed(2)} a channel; spread ${spread.toFixed(1)}`);
       assert.ok(spread > 20, `the canvas is nearly blank (spread ${spread})`);
       assert.ok(difference < 6, `the title differs from the native one by ${difference} a channel`);
     });
+  });
+
+  test('downloaded icons are decoded and drawn as the native program draws them, and one too large is refused', async (t) => {
+    const green = [20, 230, 40];
+    const blue = [20, 40, 240];
+    // A JPEG of one colour, as the browser's own encoder makes it.
+    const page = await site.browser.newPage();
+    const jpeg = Buffer.from(await page.evaluate(async ([r, g, b]) => {
+      const canvas = new OffscreenCanvas(128, 128);
+      const context = canvas.getContext('2d');
+      context.fillStyle = `rgb(${r}, ${g}, ${b})`;
+      context.fillRect(0, 0, 128, 128);
+      const blob = await canvas.convertToBlob({ type: 'image/jpeg', quality: 0.95 });
+      return [...new Uint8Array(await blob.arrayBuffer())];
+    }, blue));
+    await page.close();
+    const icons = await startIconServer({
+      '/huge.png': ['image/png', claimedPng(20000)],
+      '/green.png': ['image/png', solidPng(128, green)],
+      '/blue.jpg': ['image/jpeg', jpeg],
+    });
+    try {
+      const list = icons.url('/list.txt');
+      icons.files['/list.txt'] = ['text/plain', ['koi /huge.png', 'cat /green.png', 'dog /blue.jpg', 'emu /green.png']
+        .map((app) => app.split(' ')).map(([name, icon]) => `${name} ${icons.url(icon)} https://store.example.org/${name} ${name} 0 1\n`)
+        .join('')];
+      const frame = 240;
+      const picture = join(scratch, 'icons.png');
+      const refused = /^Icon画像取得エラー : 20000 x 20000 pixels/;
+      const nativeEvents = await runNative(['--frames', String(frame), '--screenshot', `${frame}:${picture}`, '--promo-url', list]);
+      assert.ok(nativeEvents.some((e) => e.event === 'log' && refused.test(e.text)), 'the native program took the huge icon');
+      await inContext(site.browser, DEVICE, async (context) => {
+        const game = await GamePage.open(context, site.server.url, { query: `trace=-&promo-url=${encodeURIComponent(list)}`, lockstep: true });
+        await game.boot();
+        await game.runTo(frame);
+        const logged = game.events().filter((e) => e.event === 'log').map((e) => e.text);
+        assert.equal(logged.length, 1, `one line, for the huge icon: ${logged}`);
+        assert.match(logged[0], refused);
+        const shot = await game.page.locator('#canvas').screenshot();
+        const { difference, counts } = await compareShots(game.page, shot, await readFile(picture), {
+          width: 450, height: 914, colours: [green, blue],
+        });
+        t.diagnostic(`mean difference ${difference.toFixed(2)} a channel; icon pixels ${counts}`);
+        // Two slots of the PNG and one of the JPEG, each some 70 pixels a side at this size.
+        assert.ok(counts[0] > 2 * 2000, `too few pixels of the PNG icon: ${counts[0]}`);
+        assert.ok(counts[1] > 2000, `too few pixels of the JPEG icon: ${counts[1]}`);
+        assert.ok(difference < 6, `the title differs from the native one by ${difference} a channel`);
+      });
+    } finally {
+      await icons.close();
+    }
   });
 
   test('a cleared stage is still cleared after a reload and in a new tab', async () => {
