@@ -92,7 +92,7 @@ engine::Routine TitleLayer::GetIconImg(std::string url, int idx) {
                               : std::string("no picture size in its header")));
         co_return;
     }
-    engine::DecodedPicture decoded = co_await engine.Pictures().Decode(response.body);
+    engine::DecodedPicture decoded = co_await engine.Pictures().Decode(response.body, ICON_DRAWN_SIDE);
     if (!decoded.pixels) {
         engine.WriteLog("Icon画像取得エラー : " + decoded.error);
         co_return;

@@ -42,6 +42,9 @@ class TitleLayer : public LayerBase {
     static constexpr int ICON_SLOTS = 4;
     // The largest downloaded icon taken, a side in pixels.
     static constexpr int ICON_MAX_SIDE = 1024;
+    // The most pixels a side an icon is drawn with (its slot is 110 design pixels: 236 on a
+    // 2796-pixel-tall phone); larger ones are kept at this size.
+    static constexpr int ICON_DRAWN_SIDE = 256;
     static inline const std::string ICON_URL_IOS =
         std::string("https://") + build_settings::PROMO_HOST + "/icon/txt/list_ios.txt";
     static inline const std::string ICON_URL_ANDROID =

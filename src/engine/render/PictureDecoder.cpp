@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csetjmp>
 #include <cstdint>
@@ -130,16 +131,47 @@ DecodedPicture DecodePicture(const std::string& bytes) {
     return decoded;
 }
 
+Pixels ShrinkToFit(Pixels pixels, int largestSide) {
+    const int side = std::max(pixels.width, pixels.height);
+    if (largestSide <= 0 || side <= largestSide) return pixels;
+    const int factor = (side + largestSide - 1) / largestSide;
+    Pixels out{std::max(1, pixels.width / factor), std::max(1, pixels.height / factor), {}};
+    out.rgba.resize(size_t{4} * out.width * out.height);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            uint64_t sums[4] = {};
+            const int count = factor * factor;
+            for (int by = 0; by < factor; ++by) {
+                const int sy = std::min(y * factor + by, pixels.height - 1);
+                for (int bx = 0; bx < factor; ++bx) {
+                    const int sx = std::min(x * factor + bx, pixels.width - 1);
+                    const unsigned char* p = &pixels.rgba[(size_t{4} * (size_t(sy) * pixels.width + sx))];
+                    for (int c = 0; c < 3; ++c) sums[c] += uint64_t{p[c]} * p[3];
+                    sums[3] += p[3];
+                }
+            }
+            unsigned char* o = &out.rgba[size_t{4} * (size_t(y) * out.width + x)];
+            for (int c = 0; c < 3; ++c)
+                o[c] = static_cast<unsigned char>(sums[3] ? (sums[c] + sums[3] / 2) / sums[3] : 0);
+            o[3] = static_cast<unsigned char>((sums[3] + count / 2) / count);
+        }
+    return out;
+}
+
 PictureDecoder::~PictureDecoder() {
     Settle();
 }
 
-Async<DecodedPicture> PictureDecoder::Decode(std::string bytes) {
+Async<DecodedPicture> PictureDecoder::Decode(std::string bytes, int largestSide) {
     Async<DecodedPicture> result;
     // Without threads the decoding waits for the Pump of a later frame and runs there.
     constexpr std::launch kLaunch = kHaveThreads ? std::launch::async : std::launch::deferred;
-    decodings_.push_back(
-        {result, std::async(kLaunch, [bytes = std::move(bytes)] { return DecodePicture(bytes); })});
+    decodings_.push_back({result, std::async(kLaunch, [bytes = std::move(bytes), largestSide] {
+                              DecodedPicture decoded = DecodePicture(bytes);
+                              if (decoded.pixels)
+                                  decoded.pixels = ShrinkToFit(std::move(*decoded.pixels), largestSide);
+                              return decoded;
+                          })});
     return result;
 }
 

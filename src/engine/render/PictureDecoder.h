@@ -23,6 +23,10 @@ struct DecodedPicture {
 };
 // Decodes a whole PNG or JPEG picture. Safe on any thread.
 DecodedPicture DecodePicture(const std::string& bytes);
+// The picture made smaller by a whole factor until neither side is above `largestSide`, each
+// pixel the average of the block it stands for (weighted by opacity, so clear pixels do not darken
+// the edges); a picture that fits is returned as it is.
+Pixels ShrinkToFit(Pixels pixels, int largestSide);
 
 // Decodes downloaded pictures on threads of their own, so no frame waits for one; the results
 // complete on the main thread, at the Pump of a later frame. Where there are no threads (the
@@ -34,7 +38,9 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    Async<DecodedPicture> Decode(std::string bytes);
+    // Pictures larger than they are ever drawn are kept at `largestSide`: less to hold and to
+    // upload.
+    Async<DecodedPicture> Decode(std::string bytes, int largestSide);
     // Completes the decodings that have finished.
     void Pump();
     // Waits for every decoding begun and completes it: a run without a display keeps its frames in
