@@ -131,6 +131,7 @@ TEST_F(KeptRasters, ADamagedFileIsIgnoredAndWrittenAnew) {
         bytes.substr(0, bytes.size() / 2),                             // cut short
         bytes.substr(0, 40) + std::string(bytes.size() - 40, '\x5a'),  // pixels overwritten
         std::string(bytes.size(), '\xff'),                             // garbage throughout
+        "VRRASTR1" + bytes.substr(8),                                  // of an older build
     };
     for (const std::string& damaged : damages) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
