@@ -17,12 +17,13 @@ namespace engine::sdl {
 namespace {
 
 // Changes whenever the layout of a file, its checksum, or how pictures are rasterised, changes.
-constexpr char kMagic[8] = {'V', 'R', 'R', 'A', 'S', 'T', 'R', '2'};
+constexpr char kMagic[8] = {'V', 'R', 'R', 'A', 'S', 'T', 'R', '3'};
 constexpr uint32_t kLargestSide = 8192;
 
 struct Header {
     char magic[8];
-    uint32_t width, height, format;
+    uint32_t width, height, format;  // of the surface
+    Trim trim;
     uint64_t checksum;  // of the pixels
 };
 
@@ -60,6 +61,13 @@ uint64_t PixelChecksum(const SDL_Surface* surface) {
     return Checksum<4>(static_cast<const uint8_t*>(surface->pixels), size_t{4} * surface->w * surface->h);
 }
 
+// The part kept lies inside the whole picture.
+bool Inside(const Trim& t) {
+    return t.left >= 0 && t.top >= 0 && t.width > 0 && t.height > 0 && t.left + t.width <= t.fullWidth &&
+           t.top + t.height <= t.fullHeight && t.fullWidth <= static_cast<int>(kLargestSide) &&
+           t.fullHeight <= static_cast<int>(kLargestSide);
+}
+
 // A 32-bit surface whose rows follow each other without padding, as a file holds them.
 bool Packed(const SDL_Surface* surface) {
     return surface->format->BytesPerPixel == 4 && surface->pitch == surface->w * 4 && !SDL_MUSTLOCK(surface);
@@ -92,42 +100,46 @@ std::string RasterCache::File(const std::string& name, const SvgSource& svg, int
 Raster RasterCache::Rasterise(const std::string& name, const SvgSource& svg, int step) const {
     const std::string file = File(name, svg, step);
     if (!file.empty())
-        if (SDL_Surface* kept = Read(file)) return {kept, {}};
+        if (Raster kept = Read(file); kept.surface) return kept;
     Raster raster = engine::sdl::Rasterise(svg, step);
-    if (!file.empty() && raster.surface) Write(file, raster.surface);
+    if (!file.empty() && raster.surface) Write(file, raster);
     return raster;
 }
 
-SDL_Surface* RasterCache::Read(const std::string& file) const {
+Raster RasterCache::Read(const std::string& file) const {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
+    if (!in) return {};
     const auto size = static_cast<uint64_t>(in.tellg());
     Header h{};
     in.seekg(0);
-    if (size < sizeof h || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+    if (size < sizeof h || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width == 0 || h.height == 0 ||
         h.width > kLargestSide || h.height > kLargestSide || SDL_BYTESPERPIXEL(h.format) != 4 ||
-        size != sizeof h + uint64_t{h.width} * h.height * 4)
-        return nullptr;
+        !Inside(h.trim) || size != sizeof h + uint64_t{h.width} * h.height * 4)
+        return {};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
                                                           static_cast<int>(h.height), 32, h.format);
-    if (!surface) return nullptr;
+    if (!surface) return {};
     if (!Packed(surface) ||
         !in.read(static_cast<char*>(surface->pixels), static_cast<std::streamsize>(size - sizeof h)) ||
         PixelChecksum(surface) != h.checksum) {
         SDL_FreeSurface(surface);
-        return nullptr;
+        return {};
     }
-    return surface;
+    return {surface, h.trim, {}};
 }
 
-void RasterCache::Write(const std::string& file, SDL_Surface* surface) const {
+void RasterCache::Write(const std::string& file, const Raster& raster) const {
+    const SDL_Surface* surface = raster.surface;
     if (!Packed(surface)) return;
-    Header h{};
+    // Its padding too, so that a raster always makes the same file.
+    Header h;
+    std::memset(&h, 0, sizeof h);
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.width = static_cast<uint32_t>(surface->w);
     h.height = static_cast<uint32_t>(surface->h);
     h.format = surface->format->format;
+    h.trim = raster.trim;
     h.checksum = PixelChecksum(surface);
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
