@@ -186,29 +186,33 @@ TEST_F(DesktopWindow, ShowsSpritesMirroringOrderAlphaAndTheButton) {
 // A picture is kept as the part of it that is not transparent; that part is drawn where it lies in
 // the whole picture, however the whole is turned, mirrored and scaled.
 TEST_F(DesktopWindow, DrawsWhatShowsOfAPictureWhereItLiesInTheWhole) {
-    const std::string shot = tmp.File("marks.png");
-    ASSERT_EQ(Run(2, {{2, shot}}), 0);
-    Png png(shot);
-    ASSERT_TRUE(png.Loaded()) << shot;
+    const std::string window = tmp.File("marks.png"), software = tmp.File("marks-software.png");
+    ASSERT_EQ(Run(2, {{2, window}}), 0);
+    // The same frame as screenshots draw it, with SDL's software renderer.
+    ASSERT_TRUE(engine::sdl::Screenshot(*game, software));
     const float k = View().PixelsPerDesignPixel();
     // The mark of "desktop_mark" lies 30 design pixels right of the picture's centre and 30 up.
     const engine::Vec2 mark{30, 30};
-    for (const char* name :
-         {"Mark", "MarkMirrored", "MarkUpsideDown", "MarkTurned", "MarkTurnedMirroredLarger"}) {
-        const engine::Object* o = game->Find(name);
-        ASSERT_TRUE(o) << name;
-        const engine::Vec2 scale = o->WorldScale(), v{mark.x * scale.x, mark.y * scale.y};
-        const float turn = o->Rotation() * std::numbers::pi_v<float> / 180;
-        const engine::Vec2 turned{v.x * std::cos(turn) - v.y * std::sin(turn),
-                                  v.x * std::sin(turn) + v.y * std::cos(turn)};
-        const engine::Vec2 centre = World(o->Position().x, o->Position().y);
-        // Screen y runs down.
-        const engine::Vec2 at{centre.x + turned.x * k, centre.y - turned.y * k};
-        const engine::Vec2 opposite{centre.x - turned.x * k, centre.y + turned.y * k};
-        EXPECT_TRUE(Near(png.At(at), {255, 128, 0}))
-            << name << ": " << png.At(at) << " at " << at.x << "," << at.y;
-        EXPECT_TRUE(Near(png.At(opposite), {26, 26, 26}))
-            << name << ", the opposite corner: " << png.At(opposite);
+    for (const std::string& shot : {window, software}) {
+        Png png(shot);
+        ASSERT_TRUE(png.Loaded()) << shot;
+        for (const char* name :
+             {"Mark", "MarkMirrored", "MarkUpsideDown", "MarkTurned", "MarkTurnedMirroredLarger"}) {
+            const engine::Object* o = game->Find(name);
+            ASSERT_TRUE(o) << name;
+            const engine::Vec2 scale = o->WorldScale(), v{mark.x * scale.x, mark.y * scale.y};
+            const float turn = o->Rotation() * std::numbers::pi_v<float> / 180;
+            const engine::Vec2 turned{v.x * std::cos(turn) - v.y * std::sin(turn),
+                                      v.x * std::sin(turn) + v.y * std::cos(turn)};
+            const engine::Vec2 centre = World(o->Position().x, o->Position().y);
+            // Screen y runs down.
+            const engine::Vec2 at{centre.x + turned.x * k, centre.y - turned.y * k};
+            const engine::Vec2 opposite{centre.x - turned.x * k, centre.y + turned.y * k};
+            EXPECT_TRUE(Near(png.At(at), {255, 128, 0}))
+                << shot << ", " << name << ": " << png.At(at) << " at " << at.x << "," << at.y;
+            EXPECT_TRUE(Near(png.At(opposite), {26, 26, 26}))
+                << shot << ", " << name << ", the opposite corner: " << png.At(opposite);
+        }
     }
 }
 
