@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,8 @@ bool Near(Rgb a, Rgb b, int tolerance = 12) {
 }
 
 // The window on the test scene "DesktopShow": two flags (one mirrored), a red square drawn over
-// a blue one by order, a half-transparent green square, Japanese words and a yellow button, whose
+// a blue one by order, a half-transparent green square, a mark in a corner of a transparent picture
+// (plain, mirrored, upside down, turned), Japanese words and a yellow button, whose
 // right third lies under an invisible button and whose left third under an inactive one.
 class DesktopWindow : public ::testing::Test {
   protected:
@@ -177,6 +180,39 @@ TEST_F(DesktopWindow, ShowsSpritesMirroringOrderAlphaAndTheButton) {
         const engine::Vec2 at = p.onCanvas ? Canvas(p.world.x, p.world.y) : World(p.world.x, p.world.y);
         EXPECT_TRUE(Near(png.At(at), p.expected))
             << p.what << ": " << png.At(at) << " at " << at.x << "," << at.y;
+    }
+}
+
+// A picture is kept as the part of it that is not transparent; that part is drawn where it lies in
+// the whole picture, however the whole is turned, mirrored and scaled.
+TEST_F(DesktopWindow, DrawsWhatShowsOfAPictureWhereItLiesInTheWhole) {
+    const std::string window = tmp.File("marks.png"), software = tmp.File("marks-software.png");
+    ASSERT_EQ(Run(2, {{2, window}}), 0);
+    // The same frame as screenshots draw it, with SDL's software renderer.
+    ASSERT_TRUE(engine::sdl::Screenshot(*game, software));
+    const float k = View().PixelsPerDesignPixel();
+    // The mark of "desktop_mark" lies 30 design pixels right of the picture's centre and 30 up.
+    const engine::Vec2 mark{30, 30};
+    for (const std::string& shot : {window, software}) {
+        Png png(shot);
+        ASSERT_TRUE(png.Loaded()) << shot;
+        for (const char* name :
+             {"Mark", "MarkMirrored", "MarkUpsideDown", "MarkTurned", "MarkTurnedMirroredLarger"}) {
+            const engine::Object* o = game->Find(name);
+            ASSERT_TRUE(o) << name;
+            const engine::Vec2 scale = o->WorldScale(), v{mark.x * scale.x, mark.y * scale.y};
+            const float turn = o->Rotation() * std::numbers::pi_v<float> / 180;
+            const engine::Vec2 turned{v.x * std::cos(turn) - v.y * std::sin(turn),
+                                      v.x * std::sin(turn) + v.y * std::cos(turn)};
+            const engine::Vec2 centre = World(o->Position().x, o->Position().y);
+            // Screen y runs down.
+            const engine::Vec2 at{centre.x + turned.x * k, centre.y - turned.y * k};
+            const engine::Vec2 opposite{centre.x - turned.x * k, centre.y + turned.y * k};
+            EXPECT_TRUE(Near(png.At(at), {255, 128, 0}))
+                << shot << ", " << name << ": " << png.At(at) << " at " << at.x << "," << at.y;
+            EXPECT_TRUE(Near(png.At(opposite), {26, 26, 26}))
+                << shot << ", " << name << ", the opposite corner: " << png.At(opposite);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
-// Pictures rasterised from SVG: their natural size read from the file, one-colour pictures kept
-// small, rasters kept on disk between launches, and the queue that rasterises them with threads
-// or, as on the web, without.
+// Pictures rasterised from SVG: their natural size read from the file, transparent borders cut
+// off, one-colour pictures kept small, rasters kept on disk between launches, and the queue that rasterises
+// them with threads or, as on the web, without.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +63,7 @@ SvgSource Svg(const std::string& body, float w = 40, float h = 20) {
 
 const std::string kHalfRed = R"(<rect width="20" height="20" fill="#ff0000"/>)";
 const std::string kAllBlue = R"(<rect width="40" height="20" fill="#0000ff"/>)";
+const std::string kMark = R"(<rect x="10" y="5" width="10" height="5" fill="#00ff00"/>)";
 
 Uint32 PixelAt(SDL_Surface* s, int x, int y) {
     return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
@@ -76,15 +78,55 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-TEST(PictureRaster, APictureOfOneColourIsKeptAsAFewPixelsAndAnyOtherAtItsSize) {
-    engine::sdl::Raster blue = engine::sdl::Rasterise(Svg(kAllBlue), 8);  // 4 x its size
-    engine::sdl::Raster half = engine::sdl::Rasterise(Svg(kHalfRed), 8);
-    ASSERT_TRUE(blue.surface && half.surface) << blue.error << half.error;
-    EXPECT_LE(blue.surface->w * blue.surface->h, 16);
-    EXPECT_EQ(half.surface->w, 160);
-    EXPECT_EQ(half.surface->h, 80);
-    SDL_FreeSurface(blue.surface);
-    SDL_FreeSurface(half.surface);
+// The picture rasterised whole, as SDL_image makes it.
+SDL_Surface* Whole(const SvgSource& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return whole;
+}
+
+struct CutCase {
+    const char* what;
+    std::string body;
+    int step;
+    engine::sdl::Trim trim;
+    bool fewPixels;  // kept as a few pixels stretched over its part
+};
+
+TEST(PictureRaster, WhatIsCutOffIsTransparentAndWhatIsKeptShowsThePictureWhereItWas) {
+    const CutCase cases[] = {
+        {"one colour", kAllBlue, 8, {0, 0, 160, 80, 160, 80}, true},
+        {"the left half, and a pixel", kHalfRed, 8, {0, 0, 81, 80, 160, 80}, false},
+        {"a mark inside, and a pixel around", kMark, 0, {9, 4, 12, 7, 40, 20}, false},
+        {"nothing", "", 8, {0, 0, 160, 80, 160, 80}, true},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SvgSource svg = Svg(c.body);
+        engine::sdl::Raster raster = engine::sdl::Rasterise(svg, c.step);
+        ASSERT_TRUE(raster.surface) << raster.error;
+        EXPECT_EQ(raster.trim, c.trim);
+        const engine::sdl::Trim& t = raster.trim;
+        SDL_Surface* whole = Whole(svg, t.fullWidth, t.fullHeight);
+        ASSERT_TRUE(whole);
+        ASSERT_EQ(whole->format->format, raster.surface->format->format);
+        EXPECT_EQ(raster.surface->w * raster.surface->h <= 16, c.fewPixels);
+        // Stretched over its part, the raster gives every pixel of the whole; outside it, nothing shows.
+        int wrong = 0;
+        for (int y = 0; y < whole->h; ++y)
+            for (int x = 0; x < whole->w; ++x) {
+                const bool inside = x >= t.left && x < t.left + t.width && y >= t.top && y < t.top + t.height;
+                const Uint32 shown = inside
+                                         ? PixelAt(raster.surface, (x - t.left) * raster.surface->w / t.width,
+                                                   (y - t.top) * raster.surface->h / t.height)
+                                         : PixelAt(whole, x, y) & whole->format->Amask;
+                wrong += shown != (inside ? PixelAt(whole, x, y) : 0);
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(raster.surface);
+    }
 }
 
 class KeptRasters : public ::testing::Test {
@@ -101,13 +143,14 @@ class KeptRasters : public ::testing::Test {
 };
 
 TEST_F(KeptRasters, ARasterReadBackIsTheOneMadeAndAChangedPictureIsMadeAgain) {
-    const SvgSource svg = Svg(kHalfRed);
+    const SvgSource svg = Svg(kMark);
     engine::sdl::Raster made = cache.Rasterise("half", svg, 2);
     ASSERT_TRUE(made.surface) << made.error;
     ASSERT_EQ(Files().size(), 1u);
     engine::sdl::Raster again = cache.Rasterise("half", svg, 2);
     ASSERT_TRUE(again.surface);
     EXPECT_TRUE(SamePixels(made.surface, again.surface));
+    EXPECT_EQ(again.trim, made.trim);
 
     // The same name, other pixels: not the kept raster.
     const SvgSource changed = Svg(kAllBlue);
@@ -115,6 +158,7 @@ TEST_F(KeptRasters, ARasterReadBackIsTheOneMadeAndAChangedPictureIsMadeAgain) {
     engine::sdl::Raster fresh = engine::sdl::Rasterise(changed, 2);
     ASSERT_TRUE(redrawn.surface && fresh.surface);
     EXPECT_TRUE(SamePixels(redrawn.surface, fresh.surface));
+    EXPECT_EQ(redrawn.trim, fresh.trim);
     EXPECT_EQ(Files().size(), 2u);
     for (SDL_Surface* s : {made.surface, again.surface, redrawn.surface, fresh.surface}) SDL_FreeSurface(s);
 }
@@ -129,8 +173,9 @@ TEST_F(KeptRasters, ADamagedFileIsIgnoredAndWrittenAnew) {
     const std::vector<std::string> damages = {
         "",                                                            // empty
         bytes.substr(0, bytes.size() / 2),                             // cut short
-        bytes.substr(0, 40) + std::string(bytes.size() - 40, '\x5a'),  // pixels overwritten
+        bytes.substr(0, bytes.size() - 40) + std::string(40, '\x5a'),  // pixels overwritten
         std::string(bytes.size(), '\xff'),                             // garbage throughout
+        "VRRASTR2" + bytes.substr(8),                                  // of an older build
     };
     for (const std::string& damaged : damages) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
@@ -166,8 +211,8 @@ TEST(RasterQueue, NowAndTheBackgroundGiveEveryPictureWithThreadsAndWithout) {
         const std::vector<engine::sdl::Raster> now = queue.Now({{{"tall", 8}, &tall}, {{"wide", 8}, &wide}});
         ASSERT_EQ(now.size(), 2u);
         ASSERT_TRUE(now[0].surface && now[1].surface) << now[0].error << now[1].error;
-        EXPECT_EQ(now[0].surface->h, 160);
-        EXPECT_EQ(now[1].surface->w, 160);
+        EXPECT_EQ(now[0].trim.fullHeight, 160);
+        EXPECT_EQ(now[1].trim.fullWidth, 160);
         for (const auto& raster : now) SDL_FreeSurface(raster.surface);
 
         std::vector<engine::sdl::RasterQueue::Key> later;
@@ -178,7 +223,7 @@ TEST(RasterQueue, NowAndTheBackgroundGiveEveryPictureWithThreadsAndWithout) {
             }
             for (const auto& [key, raster] : finished) {
                 EXPECT_TRUE(raster.surface) << raster.error;
-                EXPECT_EQ(raster.surface->w, key.first == "wide" ? 80 : 40);
+                EXPECT_EQ(raster.trim.fullWidth, key.first == "wide" ? 80 : 40);
                 later.push_back(key);
                 SDL_FreeSurface(raster.surface);
             }

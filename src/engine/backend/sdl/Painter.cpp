@@ -307,18 +307,27 @@ Painter::Entry* Painter::Made(const std::string& name, int step) {
     return &made->second;
 }
 
-SDL_Texture* Painter::AddRaster(Engine& engine, const std::string& name, int step, Raster raster) {
+Painter::Entry& Painter::AddRaster(Engine& engine, const std::string& name, int step, Raster raster) {
     if (!raster.surface) engine.WriteLog("Cannot draw picture \"" + name + "\": " + raster.error);
     Entry& entry = pictures_[{name, step}];
+    const Trim& t = raster.trim;
+    if (t.fullWidth > 0 && t.fullHeight > 0) {
+        const float w = static_cast<float>(t.fullWidth), h = static_cast<float>(t.fullHeight);
+        entry.part = {t.left / w, t.top / h, t.width / w, t.height / h};
+    }
     Fill(entry, raster.surface);
-    return Keep(entry);
+    Keep(entry);
+    return entry;
 }
 
-SDL_Texture* Painter::PictureTexture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size) {
+Painter::Entry* Painter::Picture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size) {
     const std::optional<int> step = RasterStep(engine, svg, size);
     if (!step) return nullptr;
-    if (Entry* made = Made(name, *step)) return Keep(*made);
-    return AddRaster(engine, name, *step, cache_.Rasterise(name, svg, *step));
+    if (Entry* made = Made(name, *step)) {
+        Keep(*made);
+        return made;
+    }
+    return &AddRaster(engine, name, *step, cache_.Rasterise(name, svg, *step));
 }
 
 void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
@@ -329,7 +338,8 @@ void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& sv
             missing_.push_back({name, &svg, *step});
         return;
     }
-    if (SDL_Texture* t = PictureTexture(engine, name, svg, size)) Blit(t, centre, size, degrees, flip, color);
+    if (const Entry* picture = Picture(engine, name, svg, size); picture && picture->texture)
+        Blit(picture->texture.get(), centre, size, degrees, flip, color, picture->part);
 }
 
 namespace {
@@ -437,12 +447,19 @@ SDL_Texture* Painter::Keep(Entry& entry) {
     return entry.texture.get();
 }
 
-void Painter::Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color) {
+void Painter::Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color,
+                   const SDL_FRect& part) {
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
-    const SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    // A flip mirrors where the part lies in the rectangle, as it mirrors the part itself.
+    const float left = flip & SDL_FLIP_HORIZONTAL ? 1 - part.x - part.w : part.x;
+    const float top = flip & SDL_FLIP_VERTICAL ? 1 - part.y - part.h : part.y;
+    const SDL_FRect dst{centre.x - size.x * 0.5f + left * size.x, centre.y - size.y * 0.5f + top * size.y,
+                        part.w * size.x, part.h * size.y};
+    // Turned about the whole rectangle's centre, from the part's corner.
+    const SDL_FPoint pivot{size.x * (0.5f - left), size.y * (0.5f - top)};
     // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, &pivot,
                       static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -46,6 +46,9 @@ class Painter {
     };
     struct Entry {
         std::unique_ptr<SDL_Texture, TextureDeleter> texture;  // null: could not be made
+        // The part of the drawn rectangle the texture covers, in fractions of it: a picture's
+        // raster is cut down to the part of it that is not transparent.
+        SDL_FRect part{0, 0, 1, 1};
         long long lastDrawn = 0;
     };
     using Svg = SvgSource;
@@ -70,12 +73,12 @@ class Painter {
     const Svg* Source(Engine& engine, const std::string& name);
     // The picture rasterised for drawing it stretched to `size` screen pixels: at the nearest
     // quarter octave at or above that, or a raster up to twice as large made before.
-    SDL_Texture* PictureTexture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size);
+    Entry* Picture(Engine& engine, const std::string& name, const Svg& svg, Vec2 size);
     // The quarter octave to rasterise at for that size; none when it is too small to draw.
     std::optional<int> RasterStep(Engine& engine, const Svg& svg, Vec2 size) const;
     // The raster made before that serves this step, or null.
     Entry* Made(const std::string& name, int step);
-    SDL_Texture* AddRaster(Engine& engine, const std::string& name, int step, Raster raster);
+    Entry& AddRaster(Engine& engine, const std::string& name, int step, Raster raster);
     void FillRect(Vec2 centre, Vec2 size, Color color);
     // Draws a picture with its centre at `centre`, stretched to `size` (screen pixels).
     void DrawPicture(Engine& engine, const std::string& name, const Svg& svg, Vec2 centre, Vec2 size,
@@ -95,7 +98,10 @@ class Painter {
     SDL_Texture* Keep(Entry& entry);
     // Takes the surface (null allowed) and makes the entry's texture from it.
     void Fill(Entry& entry, SDL_Surface* surface);
-    void Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color);
+    // Draws the texture over `part` of the rectangle centred at `centre`, `size` screen pixels, as
+    // that whole rectangle is turned and flipped.
+    void Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color,
+              const SDL_FRect& part = {0, 0, 1, 1});
     void Forget();
 
     SDL_Renderer* renderer_;

@@ -22,8 +22,9 @@ class RasterCache {
 
   private:
     std::string File(const std::string& name, const SvgSource& svg, int step) const;
-    SDL_Surface* Read(const std::string& file) const;
-    void Write(const std::string& file, SDL_Surface* surface) const;
+    // The raster kept in that file; no surface when there is none, or it is damaged or of another format.
+    Raster Read(const std::string& file) const;
+    void Write(const std::string& file, const Raster& raster) const;
 
     std::string folder_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -82,16 +83,64 @@ std::optional<Vec2> ViewBoxSize(std::string_view text) {
     }
 }
 
+const Uint32* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
+
+bool Plain32(SDL_Surface* s) {
+    return s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
+}
+
 // The surface's one colour, when every pixel has it.
 std::optional<Uint32> UniformPixel(SDL_Surface* s) {
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return std::nullopt;
-    const auto* first = static_cast<const Uint32*>(s->pixels);
+    if (!Plain32(s)) return std::nullopt;
+    const Uint32 first = *Row(s, 0);
+    for (int y = 0; y < s->h; ++y)
+        if (!std::all_of(Row(s, y), Row(s, y) + s->w, [&](Uint32 p) { return p == first; }))
+            return std::nullopt;
+    return first;
+}
+
+// The part of the surface that is not fully transparent, and a pixel around it; empty when all of
+// it is transparent, whole when its pixels have no alpha.
+SDL_Rect OpaquePart(SDL_Surface* s) {
+    const Uint32 alpha = s->format->Amask;
+    if (!Plain32(s) || alpha == 0) return {0, 0, s->w, s->h};
+    int left = s->w, right = -1, top = s->h, bottom = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        if (!std::all_of(row, row + s->w, [&](Uint32 p) { return p == *first; })) return std::nullopt;
+        const Uint32* row = Row(s, y);
+        int first = 0;
+        while (first < s->w && !(row[first] & alpha)) ++first;
+        if (first == s->w) continue;
+        int last = s->w - 1;
+        while (!(row[last] & alpha)) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
-    return *first;
+    if (right < 0) return {0, 0, 0, 0};
+    left = std::max(left - 1, 0);
+    top = std::max(top - 1, 0);
+    right = std::min(right + 1, s->w - 1);
+    bottom = std::min(bottom + 1, s->h - 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// That part of the surface, in a surface of its own.
+SDL_Surface* Cut(SDL_Surface* s, const SDL_Rect& part) {
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, s->format->format);
+    if (!cut) return nullptr;
+    for (int y = 0; y < part.h; ++y)
+        std::memcpy(static_cast<Uint8*>(cut->pixels) + y * cut->pitch, Row(s, part.y + y) + part.x,
+                    size_t{4} * part.w);
+    return cut;
+}
+
+SDL_Surface* OneColour(Uint32 pixel, Uint32 format) {
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, kUniformSide, kUniformSide, 32, format);
+    if (small) SDL_FillRect(small, nullptr, pixel);
+    return small;
 }
 
 }  // namespace
@@ -118,22 +167,29 @@ Raster Rasterise(const SvgSource& svg, int step) {
     const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
     const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
     SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
-    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}};
+    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}, {}};
     SDL_RWclose(rw);
-    if (!raster.surface) {
+    SDL_Surface* whole = raster.surface;
+    if (!whole) {
         raster.error = IMG_GetError();
         return raster;
     }
-    if (w * h <= kUniformSide * kUniformSide) return raster;
-    if (const std::optional<Uint32> pixel = UniformPixel(raster.surface)) {
-        SDL_Surface* small =
-            SDL_CreateRGBSurfaceWithFormat(0, kUniformSide, kUniformSide, 32, raster.surface->format->format);
-        if (small) {
-            SDL_FillRect(small, nullptr, *pixel);
-            SDL_FreeSurface(raster.surface);
-            raster.surface = small;
-        }
-    }
+    raster.trim = {0, 0, whole->w, whole->h, whole->w, whole->h};
+    if (whole->w * whole->h <= kUniformSide * kUniformSide) return raster;
+    const SDL_Rect kept = OpaquePart(whole);
+    const bool cut = kept.w < whole->w || kept.h < whole->h;
+    std::optional<Uint32> pixel;
+    if (kept.w == 0)
+        pixel = 0;  // nothing of it shows: a few transparent pixels
+    else if (!cut)
+        pixel = UniformPixel(whole);
+    SDL_Surface* smaller = pixel ? OneColour(*pixel, whole->format->format)
+                           : cut ? Cut(whole, kept)
+                                 : nullptr;
+    if (!smaller) return raster;
+    if (!pixel) raster.trim = {kept.x, kept.y, kept.w, kept.h, whole->w, whole->h};
+    SDL_FreeSurface(whole);
+    raster.surface = smaller;
     return raster;
 }
 

@@ -18,17 +18,29 @@ struct SvgSource {
 // is rasterised a few times in all, not once per frame.
 constexpr float kStepsPerOctave = 4;
 
+// Where a raster sits in the whole picture, in pixels of the whole picture rasterised: the rows and
+// columns cut off around it were fully transparent. A raster of one colour may have fewer pixels
+// than the part it covers; it is stretched over it.
+struct Trim {
+    int left = 0, top = 0, width = 0, height = 0;  // the part kept
+    int fullWidth = 0, fullHeight = 0;             // the whole picture
+    bool operator==(const Trim&) const = default;
+};
+
 struct Raster {
     SDL_Surface* surface = nullptr;
+    Trim trim;
     std::string error;  // why there is no surface
 };
 
 // The natural size of an SVG picture from its root element: width and height, else its viewBox.
 bool SvgSize(const std::string& svg, Vec2& out);
 
-// Rasterises the picture at 2^(step/4) times its natural size. A picture of one colour throughout
-// comes back as a few pixels of that colour: stretched, it looks the same at a fraction of the
-// memory. Safe on any thread: it only reads the SVG and makes a surface.
+// Rasterises the picture at 2^(step/4) times its natural size, cut down to the part that is not
+// fully transparent and a pixel around it (so that filtering at its edges blends with transparency
+// as the whole picture's would). A picture of one colour throughout comes back as a few pixels of
+// that colour: stretched, it looks the same at a fraction of the memory. Safe on any thread: it only
+// reads the SVG and makes a surface.
 Raster Rasterise(const SvgSource& svg, int step);
 
 }  // namespace engine::sdl
