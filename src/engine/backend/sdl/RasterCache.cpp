@@ -134,7 +134,7 @@ void RasterCache::Write(const std::string& file, const Raster& raster) const {
     if (!Packed(surface)) return;
     // Its padding too, so that a raster always makes the same file.
     Header h;
-    std::memset(&h, 0, sizeof h);
+    std::memset(static_cast<void*>(&h), 0, sizeof h);  // numbers only: safe to clear
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.width = static_cast<uint32_t>(surface->w);
     h.height = static_cast<uint32_t>(surface->h);
