@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DesktopDisplay.h"
@@ -119,6 +120,25 @@ TEST(DesktopAudio, WithoutADeviceListsTheClipsAndStaysSilent) {
         << "the game still knows its clips";
     audio.Play("long", 0.5f);
     EXPECT_EQ(notes.size(), 1u);
+}
+
+// The window's end closes the device on a thread of its own while the last frame is shown: plays
+// after that are silent, and the device is really closed.
+TEST(DesktopAudio, ClosedFromAnotherThreadItStopsAndStaysSilent) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    MixerAudio audio([](const std::string&) {});
+    ASSERT_TRUE(audio.Open());
+    Sounds sounds;
+    audio.LoadFolder(sounds.dir.path.string());
+    audio.Play("long", 1.0f);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    std::thread([&] { audio.Close(); }).join();
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the device is closed";
+    audio.Play("long", 1.0f);
+    audio.Close();
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
 }
 
 // The log lines of the real program in its window, run to its last frame on a small test scene.

@@ -27,7 +27,6 @@ MixerAudio::~MixerAudio() {
 void MixerAudio::Close() {
     if (!open_.exchange(false)) return;
     Mix_HaltChannel(-1);
-    clips_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,8 +69,10 @@ std::vector<std::string> MixerAudio::LoadFolder(const std::string& folder) {
 }
 
 void MixerAudio::Play(const std::string& clip, float volume) {
+    // Closed (perhaps by another thread, which leaves the clips alone): silence.
+    if (!open_) return;
     const auto it = clips_.find(clip);
-    if (!open_ || it == clips_.end()) return;
+    if (it == clips_.end()) return;
     int channel = 0;
     while (channel < kChannels && Mix_Playing(channel)) ++channel;
     if (channel == kChannels) {
