@@ -14,29 +14,33 @@ const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
 const CAP = 4 * 1024 * 1024;
 const CHUNK = 64 * 1024;
 
-// Each path answers in its own way and records how much it sent before the browser hung up.
+// Each path answers in its own way. The two over the cap send a part and then hold the rest back
+// until the browser hangs up, so what the browser had been sent when it hung up does not depend on
+// how fast it reads: a declared length over the cap must end the download at its first bytes, an
+// undeclared one once the cap is passed; a browser that only reported the cap, or waited for more,
+// would keep the connection open.
+const HELD_AFTER = { '/declared': CHUNK, '/undeclared': CAP + 4 * CHUNK };
+
 function misbehavingServer() {
   const sent = {};
-  const closedEarly = {};
+  const hungUp = {};  // path: a promise kept when the browser closes that download
   const headers = { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain', 'X-Content-Type-Options': 'nosniff' };
-  const stream = async (res, path, total) => {
+  const stream = async (res, path) => {
     sent[path] = 0;
-    res.on('close', () => (closedEarly[path] = !res.writableFinished));
-    while (sent[path] < total && !res.destroyed) {
+    hungUp[path] = new Promise((resolve) => res.on('close', resolve));
+    while (sent[path] < HELD_AFTER[path] && !res.destroyed) {
       if (!res.write(Buffer.alloc(CHUNK, 0x61))) await new Promise((r) => res.once('drain', r).once('close', r));
       sent[path] += CHUNK;
-      await new Promise((r) => setTimeout(r, 20));
     }
-    if (!res.destroyed) res.end();
   };
   const server = createServer((req, res) => {
     const path = new URL(req.url, 'http://127.0.0.1').pathname;
     if (path === '/declared') {
       res.writeHead(200, { ...headers, 'Content-Length': 3 * CAP });
-      stream(res, path, 3 * CAP);
+      stream(res, path);
     } else if (path === '/undeclared') {
       res.writeHead(200, headers);
-      stream(res, path, 4 * CAP);
+      stream(res, path);
     } else if (path === '/stalls') {
       res.writeHead(200, { ...headers, 'Content-Length': 100000 });
       res.write(Buffer.alloc(4000, 0x61));
@@ -46,7 +50,7 @@ function misbehavingServer() {
     }
     // /silent: the request is taken and never answered.
   });
-  return { server, sent, closedEarly };
+  return { server, sent, hungUp };
 }
 
 describe('downloads', { skip }, () => {
@@ -78,6 +82,9 @@ describe('downloads', { skip }, () => {
     ['ftp://127.0.0.1/list', 'only http and https URLs are fetched: ftp://127.0.0.1/list'],
   ];
 
+  // For each held download: whether the browser hung up while its page was still open.
+  const hungUpWhileOpen = {};
+
   test('every broken answer ends the download with the desktop\'s reason', async () => {
     const results = await Promise.all(cases().map(async ([url, reason]) => {
       const context = await newContext(browser, undefined, { route: false });
@@ -87,6 +94,13 @@ describe('downloads', { skip }, () => {
           timeout: 30000,
           what: `the log line for ${url}`,
         });
+        const path = new URL(url).pathname;
+        if (HELD_AFTER[path]) {
+          hungUpWhileOpen[path] = await Promise.race([
+            bad.hungUp[path].then(() => true),
+            new Promise((resolve) => setTimeout(() => resolve(false), 15000)),
+          ]);
+        }
         return [url, line.text.slice(line.text.indexOf(' : ') + 3), reason];
       } finally {
         await context.close();
@@ -95,15 +109,12 @@ describe('downloads', { skip }, () => {
     for (const [url, got, reason] of results) assert.equal(got, reason, url);
   });
 
-  // What the server saw in the downloads of the test above.
+  // What the server saw in the downloads of the test above: the browser hung up on what it had,
+  // the first bytes of a declared length over the cap, a few chunks over the cap of an undeclared
+  // one.
   test('a download over the cap is stopped as soon as it passes it', () => {
-    for (const path of ['/declared', '/undeclared']) {
-      assert.equal(bad.closedEarly[path], true, `${path}: the browser read it all`);
+    for (const path of Object.keys(HELD_AFTER)) {
+      assert.equal(hungUpWhileOpen[path], true, `${path}: the browser kept the download open (${bad.sent[path]} bytes sent)`);
     }
-    // A declared length over the cap ends it at the first bytes the page sees, an undeclared one
-    // once the cap is passed; the browser reads on meanwhile, into its buffers and the
-    // loopback's, while the page is busy starting the game.
-    assert.ok(bad.sent['/declared'] < 1.5 * CAP, `/declared: ${bad.sent['/declared']} of ${3 * CAP} bytes sent`);
-    assert.ok(bad.sent['/undeclared'] < 3 * CAP, `/undeclared: ${bad.sent['/undeclared']} of ${4 * CAP} bytes sent`);
   });
 });
