@@ -250,15 +250,21 @@ TEST_F(DesktopWindow, OpensOnlyWebPagesOutside) {
     for (const std::string& line : logs) EXPECT_EQ(line.find("Refused to open a page"), 0u) << line;
 }
 
-// --screenshot without a window: SDL's software renderer draws what the window would show.
+// --screenshot without a window: SDL's software renderer draws what the window would show. The
+// program plays a scene of tests/assets headless to `frames` and draws that last frame into `shot`;
+// `env` is set before the assets' folder.
+BinaryRun HeadlessShot(const char* scene, int frames, const std::string& shot, const std::string& env = "") {
+    const std::string last = std::to_string(frames);
+    return RunGame({"--headless", "--scene", scene, "--frames", last, "--screenshot", last + ":" + shot},
+                   env + "VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/assets");
+}
+
 // A line with a smallest size is set smaller and then cut with "…" to stay inside its rect; one
 // without keeps its size and runs past it.
 TEST(DesktopHeadless, ALineTooWideForItsRectShrinksAndIsCut) {
     TempDir tmp;
     const std::string shot = tmp.File("fit.png");
-    const BinaryRun run =
-        RunGame({"--headless", "--scene", "FitText", "--frames", "2", "--screenshot", "2:" + shot},
-                "VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/assets");
+    const BinaryRun run = HeadlessShot("FitText", 2, shot);
     ASSERT_EQ(run.status, 0) << run.err;
     Png png(shot);
     ASSERT_TRUE(png.Loaded());
@@ -284,9 +290,7 @@ TEST(DesktopHeadless, ALineTooWideForItsRectShrinksAndIsCut) {
 TEST(DesktopHeadless, ScreenshotsNeedNoDisplay) {
     TempDir tmp;
     const std::string shot = tmp.File("headless.png");
-    const BinaryRun run =
-        RunGame({"--headless", "--scene", "DesktopPlain", "--frames", "3", "--screenshot", "3:" + shot},
-                "DISPLAY= VORREL_ASSETS=" VORREL_SOURCE_DIR "/tests/assets");
+    const BinaryRun run = HeadlessShot("DesktopPlain", 3, shot, "DISPLAY= ");
     ASSERT_EQ(run.status, 0) << run.err;
     Png png(shot);
     ASSERT_TRUE(png.Loaded()) << run.err;
