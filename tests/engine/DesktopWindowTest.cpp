@@ -585,7 +585,8 @@ TEST_P(DesktopPause, GameTimeStopsWhileAway) {
     ASSERT_NE(timer, 0) << SDL_GetError();
     ASSERT_EQ(Run(13), 0);
     ASSERT_EQ(counter->frames.size(), 13u);
-    EXPECT_GE(counter->frames[10] - start, kAway) << "no frame ran while away";
+    // SDL's timers count whole milliseconds: the resume may come up to one before kAway is up.
+    EXPECT_GE(counter->frames[10] - start, kAway - std::chrono::milliseconds(1)) << "no frame ran while away";
     // Back in front, the time away is not caught up: the frames come about a step apart again,
     // not several in one go (which a stall of the machine of 50 ms or more would also cause).
     EXPECT_GE(counter->frames[12] - counter->frames[10], std::chrono::milliseconds(10));
