@@ -1,6 +1,8 @@
-// What drawing a frame costs at the busiest second of stage 20: with SDL's software renderer
-// (screenshots, headless) and with the window's own renderer. The window needs a display:
-//   xvfb-run -a build-bench/bench/RenderBench
+// What drawing a frame costs at the busiest second of stage 20: with SDL's software renderer into
+// a picture (screenshots), and in a window with the renderer the game picks for it and with
+// OpenGL, at the window's first size and filling a 1920 x 1080 screen (the game's area in the
+// middle, its sides drawn). The window needs a display:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/RenderBench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 
 #include "BenchGame.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/WindowRenderer.h"
 
 namespace {
 
@@ -16,11 +19,11 @@ constexpr int kWidth = 450;  // the desktop window's first size
 constexpr int kHeight = 914;
 constexpr int kFramesPerSecond = engine::kFrameRate;
 
-// The game at the first frame of the busiest second, at the window's size.
-std::unique_ptr<BenchGame> AtBusiestSecond() {
+// The game at the first frame of the busiest second, in a window of that size.
+std::unique_ptr<BenchGame> AtBusiestSecond(int width, int height) {
     const long long first = BusiestSecond(kStage);
     auto game = std::make_unique<BenchGame>(kStage);
-    game->Game().SetScreenSize(kWidth, kHeight);
+    game->Game().SetWindowSize(width, height);
     while (game->Game().Frame() < first) game->Frame();
     return game;
 }
@@ -28,8 +31,8 @@ std::unique_ptr<BenchGame> AtBusiestSecond() {
 // Each iteration: the next frame of the second is played (not timed), then drawn (timed);
 // `present` ends the drawing. The first drawing, which rasterises the scene's pictures, is not timed.
 template <class Present>
-void DrawSecond(benchmark::State& state, SDL_Renderer* renderer, Present present) {
-    const auto game = AtBusiestSecond();
+void DrawSecond(benchmark::State& state, SDL_Renderer* renderer, int width, int height, Present present) {
+    const auto game = AtBusiestSecond(width, height);
     engine::sdl::Painter painter(renderer);
     painter.Draw(game->Game());
     present();
@@ -48,36 +51,53 @@ void BM_DrawSoftware(benchmark::State& state) {
     if (!renderer) {
         state.SkipWithError("no software renderer");
     } else {
-        DrawSecond(state, renderer, [] {});
+        DrawSecond(state, renderer, kWidth, kHeight, [] {});
         SDL_DestroyRenderer(renderer);
     }
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawSoftware)->Unit(benchmark::kMicrosecond)->Iterations(kFramesPerSecond);
 
-// The window's renderer as the game makes it, without vsync so that the figure is the drawing's
-// own, and the present included.
+// A window of the size in the arguments, without vsync so that the figure is the drawing's own,
+// and the present included; its renderer as the game makes it (the game's choice) or OpenGL.
+template <bool OpenGl>
 void BM_DrawWindow(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (OpenGl) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
     }
     SDL_Window* window = SDL_CreateWindow("RenderBench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kWidth, kHeight, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer) {
+                                          width, height, SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window ? engine::sdl::CreateWindowRenderer(window) : nullptr;
+    int w = 0, h = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
         state.SkipWithError("no window renderer");
     } else {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
-        state.SetLabel(info.name);
-        DrawSecond(state, renderer, [renderer] { SDL_RenderPresent(renderer); });
+        state.SetLabel(std::string(info.name) + " " + std::to_string(w) + "x" + std::to_string(h));
+        DrawSecond(state, renderer, w, h, [renderer] { SDL_RenderPresent(renderer); });
         SDL_DestroyRenderer(renderer);
     }
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
-BENCHMARK(BM_DrawWindow)->Unit(benchmark::kMicrosecond)->Iterations(kFramesPerSecond);
+BENCHMARK(BM_DrawWindow<false>)
+    ->Name("BM_DrawWindow/chosen")
+    ->Args({kWidth, kHeight})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFramesPerSecond);
+BENCHMARK(BM_DrawWindow<true>)
+    ->Name("BM_DrawWindow/opengl")
+    ->Args({kWidth, kHeight})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFramesPerSecond);
 
 }  // namespace
 

@@ -216,6 +216,38 @@ TEST_F(DesktopWindow, DrawsWhatShowsOfAPictureWhereItLiesInTheWhole) {
     }
 }
 
+// A picture reaching past the edges of the window is drawn only where it shows, and what shows
+// is where it lies in the whole: "desktop_bands" is red with a blue band on its right quarter and a
+// yellow one along its top quarter, here twice its size, centred on the bottom corners, one mirrored.
+TEST_F(DesktopWindow, APictureReachingPastTheEdgesShowsWhereItLies) {
+    const std::string window = tmp.File("bands.png"), software = tmp.File("bands-software.png");
+    ASSERT_EQ(Run(2, {{2, window}}), 0);
+    ASSERT_TRUE(engine::sdl::Screenshot(*game, software));
+    const Rgb red{255, 0, 0}, blue{0, 0, 255}, yellow{255, 255, 0};
+    // World units: the blue band begins 0.5 from each corner, the yellow one 0.5 above the bottom.
+    const Probe probes[] = {
+        {"left, red before the blue band", {-2.76f, -6.3f}, false, red},
+        {"left, the blue band", {-2.64f, -6.3f}, false, blue},
+        {"left, at the window's edge", {-3.19f, -6.3f}, false, red},
+        {"left, the yellow band", {-2.9f, -5.94f}, false, yellow},
+        {"left, under the yellow band", {-2.9f, -6.06f}, false, red},
+        {"right, red before the blue band", {2.76f, -6.3f}, false, red},
+        {"right, the blue band", {2.64f, -6.3f}, false, blue},
+        {"right, at the window's edge", {3.19f, -6.3f}, false, red},
+        {"right, the yellow band", {2.9f, -5.94f}, false, yellow},
+        {"above the pictures", {-2.9f, -5.4f}, false, {26, 26, 26}},
+    };
+    for (const std::string& shot : {window, software}) {
+        Png png(shot);
+        ASSERT_TRUE(png.Loaded()) << shot;
+        for (const Probe& p : probes) {
+            const engine::Vec2 at = World(p.world.x, p.world.y);
+            EXPECT_TRUE(Near(png.At(at), p.expected))
+                << shot << ", " << p.what << ": " << png.At(at) << " at " << at.x << "," << at.y;
+        }
+    }
+}
+
 TEST_F(DesktopWindow, KeepsTheButtonOnScreenInEveryWindowShape) {
     SDL_Window* window = OpenedWindow();
     ASSERT_NE(window, nullptr);

@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/FrameClock.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/WindowRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Threads.h"
 #include "engine/io/Url.h"
@@ -295,8 +296,7 @@ bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPix
             std::fprintf(stderr, "vorrel: cannot open a window: %s\n", SDL_GetError());
             return false;
         }
-        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        d.renderer = CreateWindowRenderer(d.window);
         if (!d.renderer) {
             std::fprintf(stderr, "vorrel: cannot draw in the window: %s\n", SDL_GetError());
             SDL_DestroyWindow(std::exchange(d.window, nullptr));

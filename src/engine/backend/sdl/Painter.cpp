@@ -339,7 +339,7 @@ void Painter::DrawPicture(Engine& engine, const std::string& name, const Svg& sv
         return;
     }
     if (const Entry* picture = Picture(engine, name, svg, size); picture && picture->texture)
-        Blit(picture->texture.get(), centre, size, degrees, flip, color, picture->part);
+        Blit(picture->texture.get(), centre, size, degrees, flip, color, picture->part, picture->opaque);
 }
 
 namespace {
@@ -433,8 +433,25 @@ SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int p
     return Keep(entry);
 }
 
+namespace {
+
+// Every pixel of a rasterised picture fully opaque (a backdrop, the sides).
+bool Opaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] < 0xff000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Painter::Fill(Entry& entry, SDL_Surface* surface) {
     if (!surface) return;
+    entry.opaque = Opaque(surface);
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     SDL_FreeSurface(surface);
     if (!entry.texture) return;
@@ -448,19 +465,71 @@ SDL_Texture* Painter::Keep(Entry& entry) {
 }
 
 void Painter::Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color,
-                   const SDL_FRect& part) {
+                   const SDL_FRect& part, bool opaque) {
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    // An opaque picture drawn upright and whole covers what is under it: nothing to blend.
+    const bool covers = opaque && degrees == 0 && flip == SDL_FLIP_NONE && color.a >= 1;
+    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A flip mirrors where the part lies in the rectangle, as it mirrors the part itself.
     const float left = flip & SDL_FLIP_HORIZONTAL ? 1 - part.x - part.w : part.x;
     const float top = flip & SDL_FLIP_VERTICAL ? 1 - part.y - part.h : part.y;
     const SDL_FRect dst{centre.x - size.x * 0.5f + left * size.x, centre.y - size.y * 0.5f + top * size.y,
                         part.w * size.x, part.h * size.y};
+    if (degrees == 0) {
+        BlitUpright(texture, dst, flip);
+        return;
+    }
     // Turned about the whole rectangle's centre, from the part's corner.
     const SDL_FPoint pivot{size.x * (0.5f - left), size.y * (0.5f - top)};
     // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, &pivot,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+namespace {
+
+// The texture's pixels [first, end) along one axis whose place in `from..from+length` overlaps
+// `0..limit`, a pixel more on each side for filtering; false if none does. `mirrored`: the
+// texture's first pixel lies at the far end.
+bool ShownPixels(float from, float length, int pixels, float limit, bool mirrored, int& first, int& end,
+                 float& at, float& shownLength) {
+    const float perPixel = length / static_cast<float>(pixels);
+    const float lo = (std::max(from, 0.0f) - from) / perPixel,
+                hi = (std::min(from + length, limit) - from) / perPixel;
+    if (!(hi > lo)) return false;
+    int a = std::max(0, static_cast<int>(std::floor(lo)) - 1),
+        b = std::min(pixels, static_cast<int>(std::ceil(hi)) + 1);
+    at = from + static_cast<float>(a) * perPixel;
+    shownLength = static_cast<float>(b - a) * perPixel;
+    if (mirrored) std::tie(a, b) = std::pair(pixels - b, pixels - a);
+    first = a;
+    end = b;
+    return true;
+}
+
+}  // namespace
+
+void Painter::BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip) {
+    // Only the part inside the drawing area is drawn: SDL's software renderer would otherwise
+    // scale the whole picture each frame, however little of it shows (a backdrop wider than the
+    // screen, the sides).
+    int w = 0, h = 0;
+    SDL_Rect area;
+    SDL_RenderGetViewport(renderer_, &area);
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    SDL_FRect shown{};
+    if (!ShownPixels(dst.x, dst.w, w, static_cast<float>(area.w), flip & SDL_FLIP_HORIZONTAL, x0, x1, shown.x,
+                     shown.w) ||
+        !ShownPixels(dst.y, dst.h, h, static_cast<float>(area.h), flip & SDL_FLIP_VERTICAL, y0, y1, shown.y,
+                     shown.h))
+        return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, texture, &src, &shown);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &shown, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::FillRect(Vec2 centre, Vec2 size, Color color) {

@@ -49,6 +49,7 @@ class Painter {
         // The part of the drawn rectangle the texture covers, in fractions of it: a picture's
         // raster is cut down to the part of it that is not transparent.
         SDL_FRect part{0, 0, 1, 1};
+        bool opaque = false;  // every pixel: drawn without blending where it is drawn whole
         long long lastDrawn = 0;
     };
     using Svg = SvgSource;
@@ -101,7 +102,9 @@ class Painter {
     // Draws the texture over `part` of the rectangle centred at `centre`, `size` screen pixels, as
     // that whole rectangle is turned and flipped.
     void Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color,
-              const SDL_FRect& part = {0, 0, 1, 1});
+              const SDL_FRect& part = {0, 0, 1, 1}, bool opaque = false);
+    // Not turned: only what lies in the drawing area.
+    void BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip);
     void Forget();
 
     SDL_Renderer* renderer_;
