@@ -32,11 +32,16 @@ struct Finished {
     long peakKiB = 0;    // largest resident size
 };
 
-// What the program prints is dropped: the figures are the benchmark's to print.
-inline Finished RunToEnd(std::vector<std::string> args) {
+// What the program prints is dropped: the figures are the benchmark's to print. `setting`, when
+// given, is one NAME=VALUE added to its environment.
+inline Finished RunToEnd(std::vector<std::string> args, std::string setting = "") {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    if (!setting.empty()) env.insert(env.begin(), setting.data());
+    env.push_back(nullptr);
     Finished out;
     const auto start = std::chrono::steady_clock::now();
     posix_spawn_file_actions_t quiet;
@@ -44,7 +49,7 @@ inline Finished RunToEnd(std::vector<std::string> args) {
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0) return out;
     int status = 0;

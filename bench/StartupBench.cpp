@@ -22,6 +22,7 @@ constexpr const char* kBareFlag = "--bare-window";
 // what the display driver takes to draw pictures at all (llvmpipe compiles its shaders then).
 constexpr const char* kBareTexturedFlag = "--bare-window-textured";
 constexpr int kRounds = 20;
+constexpr const char* kOpenGl = "SDL_RENDER_DRIVER=opengl";
 
 // The baseline: window, renderer with vsync, one cleared frame presented, then out.
 int BareWindow(bool textured) {
@@ -65,19 +66,24 @@ int main(int argc, char** argv) {
     const std::vector<std::string> game = {bench::GameProgram(), "--frames", "1"};
     const std::string self = (bench::BenchFolder() / "StartupBench").string();
     const std::vector<std::string> bare = {self, kBareFlag}, textured = {self, kBareTexturedFlag};
-    std::vector<double> gameSeconds, bareSeconds, texturedSeconds, ratios, texturedRatios;
+    // The game draws with SDL's software renderer where no graphics device draws OpenGL; beside
+    // it, the same game made to use OpenGL as the bare window does.
+    std::vector<double> gameSeconds, openGlSeconds, bareSeconds, texturedSeconds, ratios, openGlRatios,
+        texturedRatios;
     for (int i = 0; i < kRounds; ++i) {
-        const bench::Finished g = bench::RunToEnd(game), b = bench::RunToEnd(bare),
-                              t = bench::RunToEnd(textured);
-        if (!g.ok || !b.ok || !t.ok) {
+        const bench::Finished g = bench::RunToEnd(game), o = bench::RunToEnd(game, kOpenGl),
+                              b = bench::RunToEnd(bare), t = bench::RunToEnd(textured);
+        if (!g.ok || !o.ok || !b.ok || !t.ok) {
             std::printf("%s did not start and end well (no display? run under xvfb-run -a)\n",
-                        g.ok ? "the bare SDL window" : "the game program");
+                        g.ok && o.ok ? "the bare SDL window" : "the game program");
             return 1;
         }
         gameSeconds.push_back(g.seconds);
+        openGlSeconds.push_back(o.seconds);
         bareSeconds.push_back(b.seconds);
         texturedSeconds.push_back(t.seconds);
         ratios.push_back(g.seconds / b.seconds);
+        openGlRatios.push_back(o.seconds / b.seconds);
         texturedRatios.push_back(g.seconds / t.seconds);
     }
     std::printf(
@@ -85,5 +91,7 @@ int main(int argc, char** argv) {
         "runs each, in turn): %.2f x; against %.0f ms for the bare window drawing a picture: %.2f x\n",
         bench::Median(gameSeconds) * 1e3, bench::Median(bareSeconds) * 1e3, kRounds, bench::Median(ratios),
         bench::Median(texturedSeconds) * 1e3, bench::Median(texturedRatios));
+    std::printf("the game made to draw with OpenGL (%s): %.0f ms, %.2f x the bare window\n", kOpenGl,
+                bench::Median(openGlSeconds) * 1e3, bench::Median(openGlRatios));
     return 0;
 }

@@ -437,12 +437,13 @@ namespace {
 
 // Every pixel of a rasterised picture fully opaque (a backdrop, the sides).
 bool Opaque(const SDL_Surface* surface) {
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    const Uint32 alpha = surface->format->Amask;
+    if (surface->format->BytesPerPixel != 4 || alpha == 0 || SDL_MUSTLOCK(surface)) return false;
     for (int y = 0; y < surface->h; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
-            if (row[x] < 0xff000000u) return false;
+            if ((row[x] & alpha) != alpha) return false;
     }
     return true;
 }
