@@ -86,18 +86,15 @@ void BM_DrawWindow(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
-BENCHMARK(BM_DrawWindow<false>)
-    ->Name("BM_DrawWindow/chosen")
-    ->Args({kWidth, kHeight})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFramesPerSecond);
-BENCHMARK(BM_DrawWindow<true>)
-    ->Name("BM_DrawWindow/opengl")
-    ->Args({kWidth, kHeight})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFramesPerSecond);
+// The window's first size and one filling a 1920 x 1080 screen.
+void WindowSizes(benchmark::internal::Benchmark* b) {
+    b->Args({kWidth, kHeight})
+        ->Args({1920, 1080})
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(kFramesPerSecond);
+}
+BENCHMARK(BM_DrawWindow<false>)->Name("BM_DrawWindow/chosen")->Apply(WindowSizes);
+BENCHMARK(BM_DrawWindow<true>)->Name("BM_DrawWindow/opengl")->Apply(WindowSizes);
 
 }  // namespace
 
