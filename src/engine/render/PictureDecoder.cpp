@@ -137,10 +137,10 @@ Pixels ShrinkToFit(Pixels pixels, int largestSide) {
     const int factor = (side + largestSide - 1) / largestSide;
     Pixels out{std::max(1, pixels.width / factor), std::max(1, pixels.height / factor), {}};
     out.rgba.resize(size_t{4} * out.width * out.height);
+    const int count = factor * factor;
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             uint64_t sums[4] = {};
-            const int count = factor * factor;
             for (int by = 0; by < factor; ++by) {
                 const int sy = std::min(y * factor + by, pixels.height - 1);
                 for (int bx = 0; bx < factor; ++bx) {

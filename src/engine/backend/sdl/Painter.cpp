@@ -315,6 +315,7 @@ Painter::Entry& Painter::AddRaster(Engine& engine, const std::string& name, int 
         const float w = static_cast<float>(t.fullWidth), h = static_cast<float>(t.fullHeight);
         entry.part = {t.left / w, t.top / h, t.width / w, t.height / h};
     }
+    entry.opaque = raster.opaque;
     Fill(entry, raster.surface);
     Keep(entry);
     return entry;
@@ -433,30 +434,11 @@ SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int p
     return Keep(entry);
 }
 
-namespace {
-
-// Every pixel of a rasterised picture fully opaque (a backdrop, the sides).
-bool Opaque(const SDL_Surface* surface) {
-    const Uint32 alpha = surface->format->Amask;
-    if (surface->format->BytesPerPixel != 4 || alpha == 0 || SDL_MUSTLOCK(surface)) return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & alpha) != alpha) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void Painter::Fill(Entry& entry, SDL_Surface* surface) {
     if (!surface) return;
-    entry.opaque = Opaque(surface);
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     SDL_FreeSurface(surface);
     if (!entry.texture) return;
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
 }
 
@@ -490,23 +472,25 @@ void Painter::Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, 
 
 namespace {
 
-// The texture's pixels [first, end) along one axis whose place in `from..from+length` overlaps
-// `0..limit`, a pixel more on each side for filtering; false if none does. `mirrored`: the
+// The texture's pixels [first, end) along one axis that show, and where they are drawn.
+struct Shown {
+    int first, end;
+    float at, length;
+};
+
+// Of a texture `pixels` long drawn over `from..from+length`, the pixels whose place overlaps
+// `0..limit`, a pixel more on each side for filtering; none if none does. `mirrored`: the
 // texture's first pixel lies at the far end.
-bool ShownPixels(float from, float length, int pixels, float limit, bool mirrored, int& first, int& end,
-                 float& at, float& shownLength) {
+std::optional<Shown> ShownPixels(float from, float length, int pixels, float limit, bool mirrored) {
     const float perPixel = length / static_cast<float>(pixels);
     const float lo = (std::max(from, 0.0f) - from) / perPixel,
                 hi = (std::min(from + length, limit) - from) / perPixel;
-    if (!(hi > lo)) return false;
-    int a = std::max(0, static_cast<int>(std::floor(lo)) - 1),
-        b = std::min(pixels, static_cast<int>(std::ceil(hi)) + 1);
-    at = from + static_cast<float>(a) * perPixel;
-    shownLength = static_cast<float>(b - a) * perPixel;
-    if (mirrored) std::tie(a, b) = std::pair(pixels - b, pixels - a);
-    first = a;
-    end = b;
-    return true;
+    if (!(hi > lo)) return std::nullopt;
+    const int a = std::max(0, static_cast<int>(std::floor(lo)) - 1),
+              b = std::min(pixels, static_cast<int>(std::ceil(hi)) + 1);
+    const float at = from + static_cast<float>(a) * perPixel,
+                shownLength = static_cast<float>(b - a) * perPixel;
+    return mirrored ? Shown{pixels - b, pixels - a, at, shownLength} : Shown{a, b, at, shownLength};
 }
 
 }  // namespace
@@ -519,14 +503,11 @@ void Painter::BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip) 
     SDL_Rect area;
     SDL_RenderGetViewport(renderer_, &area);
     if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    SDL_FRect shown{};
-    if (!ShownPixels(dst.x, dst.w, w, static_cast<float>(area.w), flip & SDL_FLIP_HORIZONTAL, x0, x1, shown.x,
-                     shown.w) ||
-        !ShownPixels(dst.y, dst.h, h, static_cast<float>(area.h), flip & SDL_FLIP_VERTICAL, y0, y1, shown.y,
-                     shown.h))
-        return;
-    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    const auto across = ShownPixels(dst.x, dst.w, w, static_cast<float>(area.w), flip & SDL_FLIP_HORIZONTAL);
+    const auto down = ShownPixels(dst.y, dst.h, h, static_cast<float>(area.h), flip & SDL_FLIP_VERTICAL);
+    if (!across || !down) return;
+    const SDL_Rect src{across->first, down->first, across->end - across->first, down->end - down->first};
+    const SDL_FRect shown{across->at, down->at, across->length, down->length};
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(renderer_, texture, &src, &shown);
     else

@@ -17,13 +17,14 @@ namespace engine::sdl {
 namespace {
 
 // Changes whenever the layout of a file, its checksum, or how pictures are rasterised, changes.
-constexpr char kMagic[8] = {'V', 'R', 'R', 'A', 'S', 'T', 'R', '3'};
+constexpr char kMagic[8] = {'V', 'R', 'R', 'A', 'S', 'T', 'R', '4'};
 constexpr uint32_t kLargestSide = 8192;
 
 struct Header {
     char magic[8];
     uint32_t width, height, format;  // of the surface
     Trim trim;
+    uint32_t opaque;
     uint64_t checksum;  // of the pixels
 };
 
@@ -126,7 +127,7 @@ Raster RasterCache::Read(const std::string& file) const {
         SDL_FreeSurface(surface);
         return {};
     }
-    return {surface, h.trim, {}};
+    return {surface, h.trim, h.opaque != 0, {}};
 }
 
 void RasterCache::Write(const std::string& file, const Raster& raster) const {
@@ -140,6 +141,7 @@ void RasterCache::Write(const std::string& file, const Raster& raster) const {
     h.height = static_cast<uint32_t>(surface->h);
     h.format = surface->format->format;
     h.trim = raster.trim;
+    h.opaque = raster.opaque;
     h.checksum = PixelChecksum(surface);
     std::error_code error;
     std::filesystem::create_directories(folder_, error);

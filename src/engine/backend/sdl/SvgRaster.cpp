@@ -143,6 +143,36 @@ SDL_Surface* OneColour(Uint32 pixel, Uint32 format) {
     return small;
 }
 
+// Every pixel fully opaque.
+bool Opaque(SDL_Surface* s) {
+    const Uint32 alpha = s->format->Amask;
+    if (!Plain32(s) || alpha == 0) return false;
+    for (int y = 0; y < s->h; ++y)
+        if (!std::all_of(Row(s, y), Row(s, y) + s->w, [&](Uint32 p) { return (p & alpha) == alpha; }))
+            return false;
+    return true;
+}
+
+// Replaces the raster's whole picture by the part of it that shows, or by a few pixels of its one
+// colour; keeps it when neither is smaller.
+void KeepWhatShows(Raster& raster) {
+    SDL_Surface* whole = raster.surface;
+    const SDL_Rect kept = OpaquePart(whole);
+    const bool cut = kept.w < whole->w || kept.h < whole->h;
+    std::optional<Uint32> pixel;
+    if (kept.w == 0)
+        pixel = 0;  // nothing of it shows: a few transparent pixels
+    else if (!cut)
+        pixel = UniformPixel(whole);
+    SDL_Surface* smaller = pixel ? OneColour(*pixel, whole->format->format)
+                           : cut ? Cut(whole, kept)
+                                 : nullptr;
+    if (!smaller) return;
+    if (!pixel) raster.trim = {kept.x, kept.y, kept.w, kept.h, whole->w, whole->h};
+    SDL_FreeSurface(whole);
+    raster.surface = smaller;
+}
+
 }  // namespace
 
 bool SvgSize(const std::string& svg, Vec2& out) {
@@ -167,7 +197,7 @@ Raster Rasterise(const SvgSource& svg, int step) {
     const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
     const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
     SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
-    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}, {}};
+    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}, false, {}};
     SDL_RWclose(rw);
     SDL_Surface* whole = raster.surface;
     if (!whole) {
@@ -175,21 +205,8 @@ Raster Rasterise(const SvgSource& svg, int step) {
         return raster;
     }
     raster.trim = {0, 0, whole->w, whole->h, whole->w, whole->h};
-    if (whole->w * whole->h <= kUniformSide * kUniformSide) return raster;
-    const SDL_Rect kept = OpaquePart(whole);
-    const bool cut = kept.w < whole->w || kept.h < whole->h;
-    std::optional<Uint32> pixel;
-    if (kept.w == 0)
-        pixel = 0;  // nothing of it shows: a few transparent pixels
-    else if (!cut)
-        pixel = UniformPixel(whole);
-    SDL_Surface* smaller = pixel ? OneColour(*pixel, whole->format->format)
-                           : cut ? Cut(whole, kept)
-                                 : nullptr;
-    if (!smaller) return raster;
-    if (!pixel) raster.trim = {kept.x, kept.y, kept.w, kept.h, whole->w, whole->h};
-    SDL_FreeSurface(whole);
-    raster.surface = smaller;
+    if (whole->w * whole->h > kUniformSide * kUniformSide) KeepWhatShows(raster);
+    raster.opaque = Opaque(raster.surface);
     return raster;
 }
 

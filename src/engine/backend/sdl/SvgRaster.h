@@ -30,7 +30,8 @@ struct Trim {
 struct Raster {
     SDL_Surface* surface = nullptr;
     Trim trim;
-    std::string error;  // why there is no surface
+    bool opaque = false;  // every pixel: nothing under it shows through
+    std::string error;    // why there is no surface
 };
 
 // The natural size of an SVG picture from its root element: width and height, else its viewBox.
