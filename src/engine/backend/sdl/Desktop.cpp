@@ -152,7 +152,7 @@ struct Desktop::Impl {
     }
     void Present(Engine& e) {
         painter->Draw(e);
-        SDL_RenderPresent(renderer);
+        painter->Present();
     }
     // A press at a point of the drawable (pixels); presses outside the game's area are dropped.
     void Press(Engine& e, float x, float y) {
@@ -206,6 +206,7 @@ struct Desktop::Impl {
                 redraw = true;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
+                painter->Uncovered();
                 redraw = true;
                 break;
             default:
@@ -393,7 +394,7 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
     if (!d.window) return false;
     d.painter->Draw(engine);
     const bool saved = SavePng(d.renderer, path);
-    SDL_RenderPresent(d.renderer);
+    d.painter->Present();
     return saved;
 }
 
@@ -404,7 +405,7 @@ bool Screenshot(Engine& engine, const std::string& path) {
     bool saved = false;
     if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
         {
-            Painter painter(renderer);
+            Painter painter(renderer, surface);
             painter.Draw(engine);
             saved = SavePng(renderer, path);
         }

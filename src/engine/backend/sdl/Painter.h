@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/Canvas.h"
 #include "engine/backend/sdl/RasterQueue.h"
 #include "engine/backend/sdl/SvgRaster.h"
 #include "engine/core/Math.h"
@@ -33,16 +34,23 @@ class Painter {
     // `window`: the window's painter, drawing frame after frame: it rasterises in the background
     // the pictures a screen may show later, so that showing them does not hold up a frame, and
     // keeps rasters on disk between launches (RasterCache::UserFolder).
-    explicit Painter(SDL_Renderer* renderer, bool window = false);
+    explicit Painter(SDL_Renderer* renderer, bool window = false) : Painter(renderer, window, nullptr) {}
+    // Draws into a picture: `picture` is the surface the software renderer was made on.
+    Painter(SDL_Renderer* renderer, SDL_Surface* picture) : Painter(renderer, false, picture) {}
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     void Draw(Engine& engine);
+    // Shows what the last Draw drew (in the window).
+    void Present() { canvas_->Present(); }
+    // The window lost what it showed: the next present shows all of it.
+    void Uncovered() { canvas_->Uncovered(); }
 
   private:
+    Painter(SDL_Renderer* renderer, bool window, SDL_Surface* picture);
     struct TextureDeleter {
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+        void operator()(SDL_Texture* t) const { DestroyTexture(t); }
     };
     struct Entry {
         std::unique_ptr<SDL_Texture, TextureDeleter> texture;  // null: could not be made
@@ -104,10 +112,13 @@ class Painter {
     void Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color,
               const SDL_FRect& part = {0, 0, 1, 1}, bool opaque = false);
     // Not turned: only what lies in the drawing area.
-    void BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip);
+    void BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip, SDL_Color tint,
+                     SDL_BlendMode blend);
     void Forget();
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<Canvas> canvas_;  // before the textures it makes
+    SDL_Rect area_{};                 // where sprites and widgets are drawn: the game's area
     bool ahead_;
     RasterCache cache_;
     bool surveying_ = false;       // a pass over the frame that only lists the pictures it lacks
