@@ -30,7 +30,14 @@ SDL_Surface* Picture(int w, int h, Uint32 format, bool opaque) {
     return s;
 }
 
-enum class Pic { Blended, Text, Opaque };
+// A picture of one colour, kept as a few pixels (the screen's filter).
+SDL_Surface* OneColour() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 20, 40, 200, 150));
+    return s;
+}
+
+enum class Pic { Blended, Text, Opaque, Plain };
 
 struct Op {
     enum Kind { Copy, Turned, Fill, Area, WholeArea } kind;
@@ -101,7 +108,9 @@ Frame Scene(float t, bool swapped = false) {
             TurnedOf(Pic::Text, {10, 120, 40, 25}, 90, SDL_FLIP_VERTICAL, {255, 128, 255, 255}),
             TurnedOf(Pic::Opaque, {170, 60, 30, 30}, 45 + t, SDL_FLIP_NONE, {255, 255, 255, 255},
                      SDL_BLENDMODE_NONE),
-            FillOf({5.5f, 5.5f, 60.2f + t, 20.8f}, {0, 0, 255, static_cast<Uint8>(100 + t * 20)})};
+            FillOf({5.5f, 5.5f, 60.2f + t, 20.8f}, {0, 0, 255, static_cast<Uint8>(100 + t * 20)}),
+            CopyOf(Pic::Plain, {-400, -300.5f, 1000, 900}, {255, 255, 255, static_cast<Uint8>(60 + t * 40)}),
+            CopyOf(Pic::Plain, {100.5f, 40, 30.5f + t, 20}, {200, 100, 255, 255})};
     if (swapped) std::swap(f[1], f[2]);
     return f;
 }
@@ -134,6 +143,8 @@ TEST_P(SoftwareCanvasDraws, WhatSdlDrawsFrameAfterFrame) {
                 return Picture(64, 48, SDL_PIXELFORMAT_RGBA32, false);
             case Pic::Text:
                 return Picture(40, 26, SDL_PIXELFORMAT_ARGB8888, false);
+            case Pic::Plain:
+                return OneColour();
             case Pic::Opaque:
                 break;
         }
@@ -144,7 +155,7 @@ TEST_P(SoftwareCanvasDraws, WhatSdlDrawsFrameAfterFrame) {
         SDL_Texture* ours;
     };
     std::vector<Pair> textures;
-    for (Pic p : {Pic::Blended, Pic::Text, Pic::Opaque}) {
+    for (Pic p : {Pic::Blended, Pic::Text, Pic::Opaque, Pic::Plain}) {
         SDL_Surface* s = make(p);
         SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, s);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace engine::sdl {
@@ -16,6 +17,8 @@ constexpr size_t kMostChanges = 8;
 // Two changed rectangles are drawn as one when that adds at most this many pixels: each rectangle
 // walks every draw of the frame.
 constexpr long long kMergeSlack = 64 * 64;
+// A picture of one colour drawn stretched is kept as this many rows.
+constexpr int kUniformRows = 64;
 // A turned picture changes at most this many pixels beyond its turned corners (SDL rounds them
 // outwards and filters at the edge).
 constexpr int kTurnedMargin = 2;
@@ -88,6 +91,18 @@ Uint32 TextureFormat(SDL_Renderer* renderer, const SDL_Surface& surface) {
             static_cast<bool>(SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) == alpha)
             return info.texture_formats[i];
     return info.texture_formats[0];
+}
+
+// The one colour of every pixel of `part` of the surface, if it has one.
+std::optional<Uint32> OneColour(const SDL_Surface& surface, const SDL_Rect& part) {
+    const auto* row = static_cast<const Uint8*>(surface.pixels) + part.y * surface.pitch;
+    const Uint32 first = reinterpret_cast<const Uint32*>(row)[part.x];
+    for (int y = 0; y < part.h; ++y, row += surface.pitch) {
+        const auto* pixels = reinterpret_cast<const Uint32*>(row) + part.x;
+        for (int x = 0; x < part.w; ++x)
+            if (pixels[x] != first) return std::nullopt;
+    }
+    return first;
 }
 
 // The pixels a picture of `w` x `h` drawn at `at`, turned by `degrees` about `pivot`, may change.
@@ -276,26 +291,43 @@ void SoftwareCanvas::AddBlit(const CanvasImage& image, const SDL_Rect& from, SDL
     item.source = image.pixels;
     item.sourceRect = from;
     if (item.Stretched()) {
-        if (!(item.source = StretchedSurface(item))) return;
+        const Made* made = StretchedSurface(item);
+        if (!made) return;
+        item.source = made->surface;
+        item.uniform = made->uniform;
         item.sourceRect = {0, 0, size.x, size.y};
     }
     items_.push_back(item);
 }
 
-SDL_Surface* SoftwareCanvas::StretchedSurface(const Item& item) {
+const SoftwareCanvas::Made* SoftwareCanvas::StretchedSurface(const Item& item) {
     const StretchKey key{item.image,  item.from.x, item.from.y, item.from.w,
                          item.from.h, item.size.x, item.size.y};
-    if (const auto it = stretched_.find(key); it != stretched_.end()) {
+    const auto it = stretched_.find(key);
+    if (it != stretched_.end() && (!it->second.uniform || it->second.surface->w >= item.bounds.w)) {
         it->second.lastUsed = frame_;
-        return it->second.surface;
+        return &it->second;
+    }
+    if (it != stretched_.end()) {
+        SDL_FreeSurface(it->second.surface);
+        stretched_.erase(it);
+    }
+    // A picture of one colour (the screen's filter) stretches to that colour, exactly: it is kept
+    // as a few rows as wide as the target, not at its size (drawn to cover any screen, several
+    // times the window's).
+    if (const std::optional<Uint32> colour = OneColour(*item.source, item.from)) {
+        SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormat(
+            0, Target()->w, std::min(kUniformRows, item.size.y), 32, item.source->format->format);
+        if (!rows) return nullptr;
+        SDL_FillRect(rows, nullptr, *colour);
+        return &stretched_.emplace(key, Made{rows, {0, 0}, frame_, true}).first->second;
     }
     // As SDL stretches into its scratch surface: linearly, into the source's own format.
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, item.size.x, item.size.y, 32, item.source->format->format);
     if (!surface) return nullptr;
     SDL_SoftStretchLinear(item.source, &item.from, surface, nullptr);
-    stretched_.emplace(key, Made{surface, {0, 0}, frame_});
-    return surface;
+    return &stretched_.emplace(key, Made{surface, {0, 0}, frame_}).first->second;
 }
 
 void SoftwareCanvas::CopyTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
@@ -484,9 +516,17 @@ void SoftwareCanvas::Draw(const Item& item, const SDL_Rect& part) {
             SDL_SetSurfaceColorMod(item.source, item.color.r, item.color.g, item.color.b);
             SDL_SetSurfaceAlphaMod(item.source, item.color.a);
             SDL_SetSurfaceBlendMode(item.source, item.blend);
-            SDL_Rect src = item.sourceRect;
-            SDL_Rect at{item.at.x, item.at.y, 0, 0};
-            SDL_BlitSurface(item.source, &src, target, &at);
+            if (item.uniform) {
+                for (int y = cut.y; y < cut.y + cut.h; y += item.source->h) {
+                    SDL_Rect src{0, 0, cut.w, std::min(item.source->h, cut.y + cut.h - y)};
+                    SDL_Rect at{cut.x, y, 0, 0};
+                    SDL_BlitSurface(item.source, &src, target, &at);
+                }
+            } else {
+                SDL_Rect src = item.sourceRect;
+                SDL_Rect at{item.at.x, item.at.y, 0, 0};
+                SDL_BlitSurface(item.source, &src, target, &at);
+            }
         }
         SDL_SetClipRect(target, nullptr);
         return;

@@ -72,6 +72,7 @@ class SoftwareCanvas : public Canvas {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Surface* source = nullptr;  // what is blitted: the image's pixels, or made from them
         SDL_Rect sourceRect{};          // the part of it
+        bool uniform = false;           // `source` is of one colour, blitted down `bounds` as tiles
         SDL_Texture* texture = nullptr;
 
         bool Stretched() const { return size.x != from.w || size.y != from.h; }
@@ -84,6 +85,7 @@ class SoftwareCanvas : public Canvas {
         SDL_Surface* surface;  // none while seen only once
         SDL_Point offset;      // of its corner from the corner of the rectangle it was made for
         long long lastUsed;
+        bool uniform = false;  // one colour: a few rows of it, as wide as the target
     };
 
     SDL_Surface* Target() const;
@@ -92,7 +94,7 @@ class SoftwareCanvas : public Canvas {
     // A blit of `from` of the image stretched to `size` at `at`, as SDL's software renderer does.
     void AddBlit(const CanvasImage& image, const SDL_Rect& from, SDL_Point size, SDL_Point at, SDL_Color tint,
                  SDL_BlendMode blend);
-    SDL_Surface* StretchedSurface(const Item& item);
+    const Made* StretchedSurface(const Item& item);
     // The picture SDL turns before it blits it (its scratch surface), made once through the renderer
     // when it is drawn a second time alike; null: drawn through the renderer.
     const Made* TurnedSurface(const Item& item, const CanvasImage& image);
