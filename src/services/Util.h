@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "BuildSettings.h"
-
 namespace vorrel {
 
 // The game's fixed values: its name, the stored keys, the number of stages, the build switches
@@ -25,13 +23,15 @@ struct Util {
     static constexpr const char* DB_AD_OFF = "DB_AD_OFF";
 
     static constexpr int MAX_STAGE = 20;
-    static constexpr int DEBUG_PC = build_settings::DEBUG_PC;
-    static constexpr int DEBUG_CLEAR = build_settings::DEBUG_CLEAR;
-    static constexpr int DEBUG_AD = build_settings::DEBUG_AD;
-    static constexpr int DEBUG_AD_TEST = build_settings::DEBUG_AD_TEST;
-    static constexpr int DEBUG_AD_BLUE = build_settings::DEBUG_AD_BLUE;
-    static constexpr int DEBUG_HELP = build_settings::DEBUG_HELP;
-    static constexpr int DEBUG_SELECT = build_settings::DEBUG_SELECT;
+    // The build switches, read from the build's settings in Util.cpp only: a changed switch rebuilds
+    // one file, not every file that names a screen.
+    static const int DEBUG_PC;
+    static const int DEBUG_CLEAR;
+    static const int DEBUG_AD;
+    static const int DEBUG_AD_TEST;
+    static const int DEBUG_AD_BLUE;
+    static const int DEBUG_HELP;
+    static const int DEBUG_SELECT;
 
     // Screens. The play screens "Stage1" to "Stage20" share one scene file, "Stage".
     static constexpr const char* TITLE_LAYER = "TitleLayer";

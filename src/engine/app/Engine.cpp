@@ -1,8 +1,11 @@
 #include "engine/app/Engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/FrameRunner.h"
 #include "engine/app/UiRouter.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/io/Http.h"
 #include "engine/io/NoDownloads.h"
 #include "engine/io/PictureDecoder.h"

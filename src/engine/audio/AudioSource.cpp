@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 
