@@ -38,7 +38,7 @@ float SecondsToReach(const ArrowObj& arrow, engine::Vec3 target) {
 }  // namespace
 
 void Autoplay(engine::Engine& engine, engine::FrameInput& input) {
-    engine::Object* playerObj = engine.Find(Util::PLAYER_OBJ);
+    engine::Object* playerObj = engine.GetWorld().Find(Util::PLAYER_OBJ);
     const Player* player = playerObj ? playerObj->Get<Player>() : nullptr;
     // A press during the re-arm time would be lost, so the bot waits for it like a player.
     if (!player || !player->CanZan()) return;
@@ -46,7 +46,7 @@ void Autoplay(engine::Engine& engine, engine::FrameInput& input) {
     const Zone* urgent = nullptr;
     float soonest = std::numeric_limits<float>::max();
     for (const Zone& zone : ZONES) {
-        engine::Object* object = engine.Find(zone.name);
+        engine::Object* object = engine.GetWorld().Find(zone.name);
         const HitArea* area = object ? object->Get<HitArea>() : nullptr;
         if (!area) continue;
         for (const ArrowObj* arrow : area->Arrows()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
 #include "play/Manager.h"
@@ -68,7 +68,7 @@ void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
         _rigid->SetFreezeRotation(true);
         // It turns with the swordsman when he faces the other way.
         GetObject().SetParent(&other);
-        GetEngine().Find(Util::GAME_CANVAS)->Get<Manager>()->HitArrow();
+        GetWorld().Find(Util::GAME_CANVAS)->Get<Manager>()->HitArrow();
     } else if (other.CompareTag(Util::TAG_TREE)) {
         _isHit = true;
         PlaySound(GetEngine(), &AudioManager::SoundWood);
@@ -80,12 +80,12 @@ void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void ArrowObj::NoteDealtWith(bool cut) {
-    if (engine::Object* hud = GetEngine().Find(Util::STAGE_HUD))
+    if (engine::Object* hud = GetWorld().Find(Util::STAGE_HUD))
         if (auto* counter = hud->Get<StageHud>()) counter->ArrowDealtWith(cut);
 }
 
 void ArrowObj::EndArrow() {
-    GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Clear(CLEAR_DELAY);
+    GetWorld().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Clear(CLEAR_DELAY);
 }
 
 void ArrowObj::BreakArrow() {
@@ -118,7 +118,7 @@ void ArrowObj::Update() {
     const float alpha = _render->color.a + step;
     if (alpha <= 0) {
         _isHit = false;
-        GetEngine().Destroy(&GetObject());
+        GetWorld().Destroy(&GetObject());
         return;
     }
     _render->color.a = alpha;
@@ -144,7 +144,7 @@ void ArrowObj::ThrowPieces() {
 }
 
 void ArrowObj::DesroyArrow() {
-    if (!_isHit && !_isBreak) GetEngine().Destroy(&GetObject());
+    if (!_isHit && !_isBreak) GetWorld().Destroy(&GetObject());
 }
 
 }  // namespace vorrel

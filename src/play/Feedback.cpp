@@ -14,7 +14,7 @@ constexpr float FLASH_ALPHA = 0.4f;
 
 template <class T>
 T* FindOn(engine::Engine& engine, const char* name) {
-    engine::Object* object = engine.Find(name);
+    engine::Object* object = engine.GetWorld().Find(name);
     return object ? object->Get<T>() : nullptr;
 }
 
@@ -36,8 +36,8 @@ SlashPlace SlashOf(int btnSt) {
 void ShowHit(engine::Engine& engine, float lossBefore, float lossAfter) {
     if (auto* flash = FindOn<Flash>(engine, Util::HIT_FLASH)) flash->Show(FLASH_ALPHA);
     if (auto* shake = FindOn<ShakeCamera>(engine, Util::GAME_CAMERA)) shake->Move();
-    engine::Object* black = engine.Find(Util::GAGE_BLACK);
-    engine::Object* drain = engine.Find(Util::GAGE_DRAIN);
+    engine::Object* black = engine.GetWorld().Find(Util::GAGE_BLACK);
+    engine::Object* drain = engine.GetWorld().Find(Util::GAGE_DRAIN);
     if (!black || !drain || drain->Children().empty()) return;
     // The drain bar has the black bar's shape: it grows leftwards from its right end.
     const float width = -2 * drain->Children().front()->Local().position.x;
@@ -48,7 +48,7 @@ void ShowHit(engine::Engine& engine, float lossBefore, float lossAfter) {
 }
 
 void ShowCut(engine::Engine& engine, int btnSt) {
-    engine::Object* slash = engine.Find(Util::SLASH_STREAK);
+    engine::Object* slash = engine.GetWorld().Find(Util::SLASH_STREAK);
     if (!slash) return;
     const SlashPlace place = SlashOf(btnSt);
     slash->SetLocalPosition(place.position);

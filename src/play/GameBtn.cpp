@@ -1,6 +1,6 @@
 #include "play/GameBtn.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
 #include "services/Util.h"
@@ -8,7 +8,7 @@
 namespace vorrel {
 
 void GameBtn::Start() {
-    _gameLayer = GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>();
+    _gameLayer = GetWorld().Find(Util::GAME_CAMERA)->Get<GameLayer>();
 }
 
 void GameBtn::Btn1(bool isPush) {

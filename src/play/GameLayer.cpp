@@ -4,8 +4,9 @@
 #include <string>
 
 #include "effects/MojiManager.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/Haikei.h"
 #include "play/Player.h"
@@ -35,7 +36,7 @@ int StageNoOf(std::string screenName) {
 
 template <class T>
 T* FindOn(engine::Engine& engine, const char* objectName) {
-    engine::Object* object = engine.Find(objectName);
+    engine::Object* object = engine.GetWorld().Find(objectName);
     return object ? object->Get<T>() : nullptr;
 }
 
@@ -45,10 +46,10 @@ void GameLayer::Awake() {
     LayerBase::Awake();
     _st = ST_PLAY;
     engine::Engine& engine = GetEngine();
-    _stageNo = StageNoOf(engine.SceneName());
+    _stageNo = StageNoOf(engine.GetWorld().SceneName());
     if (_stageNo == 0) {
         // Only the screens Stage1 to Stage20 are meant to carry a stage; keep the last stage played.
-        engine.WriteLog("Play screen \"" + engine.SceneName() + "\" names no stage");
+        engine.GetWorld().WriteLog("Play screen \"" + engine.GetWorld().SceneName() + "\" names no stage");
         return;
     }
     engine.GetStore().SetInt(Util::DB_STAGE_SELECT, _stageNo);
@@ -57,7 +58,7 @@ void GameLayer::Awake() {
 void GameLayer::Start() {
     engine::Engine& engine = GetEngine();
     if (Util::DEBUG_AD_BLUE == 0)
-        if (engine::Object* banner = engine.Find(Util::TEST_BANNER)) banner->SetActive(false);
+        if (engine::Object* banner = engine.GetWorld().Find(Util::TEST_BANNER)) banner->SetActive(false);
     _playerObj = FindOn<Player>(engine, Util::PLAYER_OBJ);
     _haikei = FindOn<Haikei>(engine, Util::GAME_CANVAS);
     _haikei->SetStageNo(_stageNo);
@@ -90,7 +91,7 @@ void GameLayer::FadeOut() {
 }
 
 bool GameLayer::InPlay() const {
-    return _st != ST_MISS && _st != ST_CLEAR && !GetEngine().Paused();
+    return _st != ST_MISS && _st != ST_CLEAR && !GetWorld().Paused();
 }
 
 void GameLayer::Btn1(bool isPush) {
@@ -128,7 +129,7 @@ void GameLayer::Clear() {
     PlaySound(GetEngine(), &AudioManager::SoundClear);
     _playerObj->Clear();
     _mojiClear->DispMoji();
-    if (engine::Object* name = GetEngine().Find(Util::CLEAR_NAME)) name->SetActive(true);
+    if (engine::Object* name = GetWorld().Find(Util::CLEAR_NAME)) name->SetActive(true);
     engine::Store& store = GetEngine().GetStore();
     if (_stageNo >= store.GetInt(Util::DB_MAX_STAGE_NO, 1)) store.SetInt(Util::DB_MAX_STAGE_NO, _stageNo + 1);
     if (_stageNo == Util::MAX_STAGE)

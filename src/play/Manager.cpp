@@ -1,6 +1,6 @@
 #include "play/Manager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "play/Feedback.h"
 #include "play/GameLayer.h"
@@ -13,7 +13,7 @@ void Manager::Awake() {
 }
 
 void Manager::Start() {
-    _gageObj = GetEngine().Find(Util::GAGE_BLACK);
+    _gageObj = GetWorld().Find(Util::GAGE_BLACK);
     _gageObj->SetLocalScale({0, 1, 1});
 }
 
@@ -23,7 +23,7 @@ void Manager::HitArrow() {
     float x = before + 1 / MAX_HP;
     if (x >= 1) {
         _isEnd = true;
-        GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Miss();
+        GetWorld().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Miss();
         x = 1;
     }
     _gageObj->SetLocalScale({x, 1, 1});

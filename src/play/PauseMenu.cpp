@@ -1,6 +1,6 @@
 #include "play/PauseMenu.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
 #include "screens/CanvasBase.h"
@@ -14,7 +14,7 @@ void PauseMenu::Update() {
     if (engine.GetPlatform() != engine::Platform::Desktop ||
         !engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
         return;
-    if (engine.Paused())
+    if (engine.GetWorld().Paused())
         Resume();
     else
         Pause();
@@ -23,30 +23,31 @@ void PauseMenu::Update() {
 void PauseMenu::Pause() {
     engine::Engine& engine = GetEngine();
     // A stage already missed or cleared is leaving by itself: nothing to pause.
-    if (engine.Paused() || !engine.Find(Util::GAME_CAMERA)->Get<GameLayer>()->InPlay()) return;
+    if (engine.GetWorld().Paused() || !engine.GetWorld().Find(Util::GAME_CAMERA)->Get<GameLayer>()->InPlay())
+        return;
     PlaySound(engine, &AudioManager::SoundBtn);
-    engine.SetPaused(true);
+    engine.GetWorld().SetPaused(true);
     ShowOverlay(true);
 }
 
 void PauseMenu::Resume() {
     engine::Engine& engine = GetEngine();
-    if (!engine.Paused()) return;
+    if (!engine.GetWorld().Paused()) return;
     PlaySound(engine, &AudioManager::SoundBtn);
-    engine.SetPaused(false);
+    engine.GetWorld().SetPaused(false);
     ShowOverlay(false);
 }
 
 void PauseMenu::GiveUp() {
     engine::Engine& engine = GetEngine();
     // The move to the result screen waits in game time, so time runs again first.
-    engine.SetPaused(false);
+    engine.GetWorld().SetPaused(false);
     ShowOverlay(false);
-    engine.Find(Util::GAME_CANVAS)->Get<CanvasBase>()->GoResult();
+    engine.GetWorld().Find(Util::GAME_CANVAS)->Get<CanvasBase>()->GoResult();
 }
 
 void PauseMenu::ShowOverlay(bool shown) {
-    if (engine::Object* overlay = GetEngine().Find(Util::PAUSE_OVERLAY)) overlay->SetActive(shown);
+    if (engine::Object* overlay = GetWorld().Find(Util::PAUSE_OVERLAY)) overlay->SetActive(shown);
 }
 
 }  // namespace vorrel

@@ -1,6 +1,6 @@
 #include "play/Player.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/Feedback.h"
@@ -24,7 +24,7 @@ constexpr int POSE_UP = 4;     // 4 and 5
 constexpr int POSE_MISS = 6;
 
 HitArea* ZoneOn(engine::Engine& engine, const char* name) {
-    return engine.Find(name)->Get<HitArea>();
+    return engine.GetWorld().Find(name)->Get<HitArea>();
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ void Player::Clear() {
     ClearE();
     // His swings go on as the rules count them, but the player sees one flourish instead of a
     // strobe of poses flipping side to side.
-    if (engine::Object* celebration = GetEngine().Find(Util::CELEBRATION)) {
+    if (engine::Object* celebration = GetWorld().Find(Util::CELEBRATION)) {
         celebration->SetActive(true);
         if (auto* sprite = GetObject().Get<engine::SpriteRenderer>()) sprite->color.a = 0;
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "effects/Flash.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/GameLayer.h"
@@ -25,7 +25,7 @@ void ShowPicture(engine::Object* object, const std::string& picture, bool shown)
 }
 
 void FlashObject(engine::Engine& engine, const char* name) {
-    if (engine::Object* object = engine.Find(name))
+    if (engine::Object* object = engine.GetWorld().Find(name))
         if (auto* flash = object->Get<Flash>()) flash->Show(1);
 }
 
@@ -44,11 +44,11 @@ void ShowStageNo(engine::Object* label, int stageNo) {
 
 void StageHud::Start() {
     engine::Engine& engine = GetEngine();
-    const int stageNo = engine.Find(Util::GAME_CAMERA)->Get<GameLayer>()->GetStageNo();
-    _total = engine.Find(Util::GAME_CANVAS)->Get<Haikei>()->ArrowCount();
-    if (auto* record = engine.Service<PlayRecord>()) *record = {stageNo, 0};
+    const int stageNo = engine.GetWorld().Find(Util::GAME_CAMERA)->Get<GameLayer>()->GetStageNo();
+    _total = engine.GetWorld().Find(Util::GAME_CANVAS)->Get<Haikei>()->ArrowCount();
+    if (auto* record = engine.GetWorld().Service<PlayRecord>()) *record = {stageNo, 0};
     ShowStageNo(&GetObject(), stageNo);
-    ShowStageNo(engine.Find(Util::CLEAR_NAME), stageNo);
+    ShowStageNo(engine.GetWorld().Find(Util::CLEAR_NAME), stageNo);
     ShowProgress();
     Ready();
     Invoke(&StageHud::Go, GO_DELAY);
@@ -64,7 +64,7 @@ void StageHud::Go() {
 
 void StageHud::ArrowDealtWith(bool cut) {
     ++_done;
-    if (auto* record = GetEngine().Service<PlayRecord>(); record && cut) ++record->cut;
+    if (auto* record = GetWorld().Service<PlayRecord>(); record && cut) ++record->cut;
     ShowProgress();
 }
 

@@ -2,8 +2,9 @@
 
 #include "BuildSettings.h"
 #include "effects/FilterObj.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
@@ -17,7 +18,7 @@ constexpr float CLEAR_DELAY = 0.01f;
 
 // The play screen's controller, by the class name its scene file gives it.
 bool OnPlayScreen(const engine::Engine& engine) {
-    const engine::Object* camera = engine.Find(Util::GAME_CAMERA);
+    const engine::Object* camera = engine.GetWorld().Find(Util::GAME_CAMERA);
     if (!camera) return false;
     for (const auto& component : camera->Components())
         if (component->ClassName() == "GameLayer") return true;
@@ -35,7 +36,7 @@ void CanvasBase::Awake() {
 }
 
 void CanvasBase::FadeOut(engine::Engine& engine) {
-    if (engine::Object* filter = engine.Find(Util::FILTER))
+    if (engine::Object* filter = engine.GetWorld().Find(Util::FILTER))
         if (auto* fade = filter->Get<FilterObj>()) fade->StartFilter();
 }
 
@@ -77,7 +78,7 @@ void CanvasBase::GoGame(int stageNo, bool isSound) {
     }
     // A stage number from a damaged store has no play screen; the stage select has every stage.
     if (stageNo < 1 || stageNo > Util::MAX_STAGE) {
-        GetEngine().WriteLog("No stage " + std::to_string(stageNo) + " to start: going to the stage select");
+        GetWorld().WriteLog("No stage " + std::to_string(stageNo) + " to start: going to the stage select");
         GoMenu(isSound);
         return;
     }
@@ -145,7 +146,7 @@ void CanvasBase::GoStoreE() {
 
 engine::Routine CanvasBase::GoLayerE(float delay, std::string layerName) {
     co_await engine::Wait{delay};
-    GetEngine().LoadScene(layerName);
+    GetWorld().LoadScene(layerName);
 }
 
 engine::Routine CanvasBase::GoResultE(float delay) {
@@ -153,12 +154,12 @@ engine::Routine CanvasBase::GoResultE(float delay) {
     if (OnPlayScreen(GetEngine()))
         ShowResult(GetEngine());
     else
-        GetEngine().WriteLog("No play screen to leave for the result");
+        GetWorld().WriteLog("No play screen to leave for the result");
 }
 
 void CanvasBase::ShowResult(engine::Engine& engine) {
     AdManager* ad = AdManager::Of(engine);
-    const auto toResult = [&engine] { engine.LoadScene(Util::RESULT_LAYER); };
+    const auto toResult = [&engine] { engine.GetWorld().LoadScene(Util::RESULT_LAYER); };
     // A shown interstitial opens over the game; the result screen loads under it.
     if (ad && ad->CanAd() && ad->ShowInterAd(toResult)) return;
     toResult();

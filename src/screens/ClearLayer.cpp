@@ -4,7 +4,9 @@
 
 #include "effects/ClearP.h"
 #include "effects/Flash.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "engine/io/Store.h"
+#include "engine/sdk/Analytics.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
 
@@ -19,7 +21,7 @@ void ClearLayer::Awake() {
 void ClearLayer::Start() {
     PlaySound(GetEngine(), &AudioManager::SoundClap);
     if (Util::DEBUG_AD == 0) LogClear();
-    _back = GetEngine().Find(Util::BACK_OBJ);
+    _back = GetWorld().Find(Util::BACK_OBJ);
     Invoke(&ClearLayer::Zan, CUT_DELAY);
 }
 
@@ -33,9 +35,9 @@ void ClearLayer::LogClear() {
 
 void ClearLayer::Zan() {
     _st = ST_ZAN_1;
-    engine::Object* player = GetEngine().Find(Util::PLAYER_OBJ);
+    engine::Object* player = GetWorld().Find(Util::PLAYER_OBJ);
     if (ClearP* figure = player ? player->Get<ClearP>() : nullptr) figure->Zan();
-    if (engine::Object* slash = GetEngine().Find(Util::SLASH_LINE))
+    if (engine::Object* slash = GetWorld().Find(Util::SLASH_LINE))
         if (auto* flash = slash->Get<Flash>()) flash->Show(1);
 }
 
@@ -58,7 +60,7 @@ void ClearLayer::Update() {
         if (_zanCnt > HOLD_FRAMES) {
             _st = ST_ZAN_2;
             // The way on shows once the scene has begun to drift.
-            if (engine::Object* buttons = GetEngine().Find(Util::END_BUTTONS)) buttons->SetActive(true);
+            if (engine::Object* buttons = GetWorld().Find(Util::END_BUTTONS)) buttons->SetActive(true);
         }
     }
 }

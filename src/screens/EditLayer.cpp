@@ -1,7 +1,8 @@
 #include "screens/EditLayer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
 #include "engine/render/Ui.h"
 #include "screens/BtnOnOff.h"
 #include "services/Util.h"
@@ -11,7 +12,7 @@ namespace vorrel {
 namespace {
 
 BtnOnOff* OnOffOf(engine::Engine& engine, const char* name) {
-    engine::Object* object = engine.Find(name);
+    engine::Object* object = engine.GetWorld().Find(name);
     return object ? object->Get<BtnOnOff>() : nullptr;
 }
 
@@ -23,7 +24,7 @@ void EditLayer::Start() {
     _btnSoundOff = OnOffOf(engine, Util::BTN_SOUND_OFF);
     ChangeSound();
     if (engine.GetStore().GetInt(Util::DB_AD_OFF, 0) != 1) return;
-    engine::Object* back = engine.Find(Util::BTN_BACK);
+    engine::Object* back = engine.GetWorld().Find(Util::BTN_BACK);
     if (auto* image = back ? back->Get<engine::UiImage>() : nullptr) image->color = {1, 0, 0, 1};
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Units.h"
 #include "screens/CanvasBase.h"
@@ -27,14 +27,14 @@ void LayerBase::Awake() {
 void LayerBase::OnScreenResized() {
     if (!_cam) return;
     const engine::Engine& engine = GetEngine();
-    _cam->orthographicSize = FitOrthographicSize(engine.ScreenWidth(), engine.ScreenHeight());
+    _cam->orthographicSize = FitOrthographicSize(engine.GetScreen().width, engine.GetScreen().height);
 }
 
 void LayerBase::QuitOnBackKey() {
     engine::Engine& engine = GetEngine();
     if (engine.GetPlatform() == engine::Platform::Android &&
         engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
-        engine.Quit();
+        engine.GetWorld().Quit();
 }
 
 void LayerBase::BackOnEscape() {
@@ -42,19 +42,19 @@ void LayerBase::BackOnEscape() {
     if (engine.GetPlatform() != engine::Platform::Desktop ||
         !engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
         return;
-    const std::string here = engine.SceneName();
+    const std::string here = engine.GetWorld().SceneName();
     if (here == Util::TITLE_LAYER) {
-        engine.Quit();
+        engine.GetWorld().Quit();
         return;
     }
-    std::string back = engine.PreviousSceneName();
+    std::string back = engine.GetWorld().PreviousSceneName();
     if (back.rfind(Util::STAGE, 0) == 0) back = Util::MENU_LAYER;
     if (back.empty() || back == here) back = Util::TITLE_LAYER;
-    engine::Object* canvas = engine.Find(Util::CANVAS);
+    engine::Object* canvas = engine.GetWorld().Find(Util::CANVAS);
     if (CanvasBase* moves = canvas ? canvas->Get<CanvasBase>() : nullptr)
         moves->GoLayer(back);
     else
-        engine.LoadScene(back);
+        engine.GetWorld().LoadScene(back);
 }
 
 void LayerBase::Update() {

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "effects/Wobble.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
 #include "screens/CanvasBase.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
@@ -18,7 +19,7 @@ constexpr float ALPHA_ON = 1.0f;
 constexpr float ALPHA_DIM = 0.2f;
 
 engine::Picture PictureOf(engine::Engine& engine, const char* holder) {
-    engine::Object* object = engine.Find(holder);
+    engine::Object* object = engine.GetWorld().Find(holder);
     const engine::UiImage* image = object ? object->Get<engine::UiImage>() : nullptr;
     return image ? image->picture : engine::Picture{};
 }
@@ -48,15 +49,15 @@ void MenuLayer::Awake() {
     // Values from a damaged store are read as the nearest sensible ones and left as they are stored.
     if (_clearNo < 1 || _clearNo > Util::MAX_STAGE + 1) {
         const int read = std::clamp(_clearNo, 1, Util::MAX_STAGE + 1);
-        GetEngine().WriteLog("DB_MAX_STAGE_NO " + std::to_string(_clearNo) + " is not a stage: read as " +
-                             std::to_string(read));
+        GetWorld().WriteLog("DB_MAX_STAGE_NO " + std::to_string(_clearNo) + " is not a stage: read as " +
+                            std::to_string(read));
         _clearNo = read;
     }
     _menuMax = (Util::MAX_STAGE + _btnAll - 1) / _btnAll;
     _menuNo = store.GetInt(Util::DB_MENU_PAGE, 0);
     if (_menuNo < 0 || _menuNo > _menuMax) {
-        GetEngine().WriteLog("DB_MENU_PAGE " + std::to_string(_menuNo) +
-                             " is not a page of the stage select: showing the newest stage's page");
+        GetWorld().WriteLog("DB_MENU_PAGE " + std::to_string(_menuNo) +
+                            " is not a page of the stage select: showing the newest stage's page");
         _menuNo = 0;
     }
     // No page chosen: open on the page of the newest stage.
@@ -67,10 +68,11 @@ void MenuLayer::Start() {
     engine::Engine& engine = GetEngine();
     const engine::Picture lockPicture = PictureOf(engine, Util::BTN_KEY);
     const engine::Picture newestPicture = PictureOf(engine, Util::BTN_RED);
-    if (engine::Object* canvas = engine.Find(Util::CANVAS)) _canvasBase = canvas->Get<CanvasBase>();
+    if (engine::Object* canvas = engine.GetWorld().Find(Util::CANVAS))
+        _canvasBase = canvas->Get<CanvasBase>();
     for (int i = 1; i <= BUTTONS; ++i) SetUpStageButton(i, lockPicture, newestPicture);
-    _btnLeft = engine.Find(Util::BTN_LEFT);
-    _btnRight = engine.Find(Util::BTN_RIGHT);
+    _btnLeft = engine.GetWorld().Find(Util::BTN_LEFT);
+    _btnRight = engine.GetWorld().Find(Util::BTN_RIGHT);
     if (_btnLeft) AddPressAction(*_btnLeft, GetObject().Name(), "MenuLayer", "BtnLeft");
     if (_btnRight) AddPressAction(*_btnRight, GetObject().Name(), "MenuLayer", "BtnRight");
     DispBtn();
@@ -78,7 +80,7 @@ void MenuLayer::Start() {
 
 void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPicture,
                                  const engine::Picture& newestPicture) {
-    engine::Object* button = GetEngine().Find(Util::StageBtn(buttonNo));
+    engine::Object* button = GetWorld().Find(Util::StageBtn(buttonNo));
     if (!button) return;
     const int stageNo = buttonNo + (_menuNo - 1) * _btnAll;
     engine::UiText* text = TextOf(*button);
@@ -119,7 +121,7 @@ void MenuLayer::ShowNumber(engine::Object& button, const std::string& name, int 
 
 void MenuLayer::Locked(int buttonNo) {
     PlaySound(GetEngine(), &AudioManager::SoundLocked);
-    if (engine::Object* button = GetEngine().Find(Util::StageBtn(buttonNo)))
+    if (engine::Object* button = GetWorld().Find(Util::StageBtn(buttonNo)))
         if (auto* wobble = button->Get<Wobble>()) wobble->Shake();
 }
 

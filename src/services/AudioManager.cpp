@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
 #include "services/ServiceObject.h"
 #include "services/Util.h"
 
 namespace vorrel {
 
 AudioManager::~AudioManager() {
-    GetEngine().Withdraw(*this);
+    GetWorld().Withdraw(*this);
 }
 
 void AudioManager::RuntimeTest(engine::Engine& engine) {
@@ -19,8 +21,8 @@ void AudioManager::RuntimeTest(engine::Engine& engine) {
 void AudioManager::Awake() {
     engine::Engine& engine = GetEngine();
     if (Of(engine) != nullptr) return;
-    engine.Provide(*this);
-    engine.DontDestroyOnLoad(GetObject());
+    engine.GetWorld().Provide(*this);
+    engine.GetWorld().DontDestroyOnLoad(GetObject());
     _audio = GetObject().Add<engine::AudioSource>();
     _soundDict.clear();
     for (const std::string& name : engine.Audio().LoadFolder(engine.SoundDir())) _soundDict[name] = name;
@@ -75,7 +77,7 @@ void AudioManager::SoundUtil(const std::string& str, float volume) {
     if (clip != _soundDict.end())
         _audio->PlayOneShot(clip->second);
     else if (_missingLogged.insert(str).second)
-        GetEngine().WriteLog("Sound clip \"" + str + "\" is missing: it plays nothing");
+        GetWorld().WriteLog("Sound clip \"" + str + "\" is missing: it plays nothing");
 }
 
 }  // namespace vorrel

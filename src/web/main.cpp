@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Options.h"
 #include "engine/app/Runner.h"
 #include "engine/app/Script.h"
@@ -31,7 +32,6 @@
 #include "engine/backend/web/FetchHttp.h"
 #include "engine/backend/web/IdbStore.h"
 #include "engine/backend/web/NewTab.h"
-#include "engine/core/Engine.h"
 #include "game/Autoplay.h"
 #include "game/Game.h"
 
@@ -80,14 +80,14 @@ class WebGame {
     bool Start() {
         const std::map<std::string, int32_t> loaded = store_.Values();
         for (const auto& [key, value] : options_.presets) store_.SetInt(key, value);
-        engine::Services services;
+        engine::Devices services;
         services.log = &log_;
         services.audio = &desktop_.Audio();
         services.store = &store_;
         services.http = &http_;
         services.urls = &tabs_;
-        services.screenWidth = screenWidth_;
-        services.screenHeight = screenHeight_;
+        services.screen.width = screenWidth_;
+        services.screen.height = screenHeight_;
         // Analytics events are only traced: a file in IndexedDB would grow with every visit.
         try {
             game_ = std::make_unique<vorrel::Game>(services, options_);

@@ -6,15 +6,15 @@
 #include <map>
 #include <memory>
 
+#include "DesktopLoader.h"
+#include "engine/app/Engine.h"
 #include "engine/app/Options.h"
 #include "engine/app/Runner.h"
 #include "engine/app/Script.h"
 #include "engine/backend/headless/SilentAudio.h"
-#include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
 #include "game/Autoplay.h"
-#include "game/DesktopLoader.h"
 #include "game/Game.h"
 
 namespace {
@@ -36,15 +36,16 @@ int main(int argc, char** argv) {
 
     engine::Log log;
     log.AddSink(engine::Log::Stderr());
-    engine::Services services;
+    engine::Devices services;
     services.log = &log;
-    if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
+    engine::Content folders;
+    if (const char* assets = std::getenv("VORREL_ASSETS")) folders.assetDir = assets;
 
     if (options.windowWidth > 0) {
         // Headless this is the size screenshots are drawn at; a window reports its own below.
-        services.windowWidth = options.windowWidth;
-        services.screenWidth = engine::GameAreaWidth(options.windowWidth, options.windowHeight);
-        services.screenHeight = options.windowHeight;
+        services.screen.windowWidth = options.windowWidth;
+        services.screen.width = engine::GameAreaWidth(options.windowWidth, options.windowHeight);
+        services.screen.height = options.windowHeight;
     }
     // SDL is loaded only for a run that shows or draws something.
     const engine::sdl::DesktopModule* sdl = nullptr;
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
     services.audio = &silent;
     if (!options.headless) {
         desktop = sdl->makeDesktop();
-        if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, services.screenWidth,
-                                 services.screenHeight))
+        if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, services.screen.width,
+                                 services.screen.height))
             return 2;  // it said why
         services.audio = &desktop->Audio();
         services.urls = &desktop->Urls();
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<vorrel::Game> game;
     try {
-        game = std::make_unique<vorrel::Game>(services, options, analytics);
+        game = std::make_unique<vorrel::Game>(services, options, analytics, folders);
     } catch (const std::exception& broken) {
         return Fail(broken.what());
     }
