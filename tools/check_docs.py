@@ -62,17 +62,12 @@ def problems(document):
 
 
 def main():
-    found = 0
-    for pattern in DOCUMENTS:
-        for document in sorted(ROOT.glob(pattern)):
-            for problem in problems(document):
-                print(f"{document.relative_to(ROOT)}: {problem}")
-                found += 1
+    documents = [d for pattern in DOCUMENTS for d in sorted(ROOT.glob(pattern))]
+    found = [f"{d.relative_to(ROOT)}: {problem}" for d in documents for problem in problems(d)]
+    print("\n".join(found) if found else "the documents name files that exist")
     if found:
-        print(f"{found} name(s) in the documents that the repository does not hold", file=sys.stderr)
-        return 1
-    print("the documents name files that exist")
-    return 0
+        print(f"{len(found)} name(s) in the documents that the repository does not hold", file=sys.stderr)
+    return 1 if found else 0
 
 
 if __name__ == "__main__":
