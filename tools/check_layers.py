@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Checks the direction of the includes under src/ (run from anywhere; exit 1 on a breach).
 
-- Each layer includes only its own level or lower: engine <- services <- effects <- screens <-
-  play <- game <- the programs, desktop/ and web/ (tests, benchmarks and fuzzers may include any
-  layer).
+- Each layer includes only its own folder or a lower level: engine <- services <- effects <-
+  navigation <- screens and play side by side (neither includes the other) <- game <- the programs,
+  desktop/ and web/ (tests, benchmarks and fuzzers may include any layer).
 - Inside the engine likewise, each part only its own folder or a lower level: core <- io, audio,
   input <- physics, render, sdk <- app <- the backends (headless/ is the one backend the others
   may use: silence).
@@ -18,7 +18,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
-LAYERS = ["engine", "services", "effects", "screens", "play", "game"]
+LAYERS = {"engine": 0, "services": 1, "effects": 2, "navigation": 3, "screens": 4, "play": 4, "game": 5}
 # The programs stand above every layer: the desktop's and the web page's.
 PROGRAMS = ("desktop", "web")
 ENGINE_LEVELS = {"core": 0, "io": 1, "audio": 1, "input": 1, "physics": 2, "render": 2, "sdk": 2, "app": 3,
@@ -37,8 +37,8 @@ def level(path):
     """The layer rank of a file or include path under src/; None when it is in no layer."""
     first = path.split("/", 1)[0]
     if first in LAYERS:
-        return LAYERS.index(first)
-    return len(LAYERS) if first in PROGRAMS else None
+        return LAYERS[first]
+    return max(LAYERS.values()) + 1 if first in PROGRAMS else None
 
 
 def engine_part(path):
@@ -53,8 +53,11 @@ def breaches(relative, text):
     own = level(relative)
     for included in INCLUDE.findall(text):
         target = level(included)
+        folder, other_folder = relative.split("/")[0], included.split("/")[0]
         if target is not None and target > own:
-            yield f"{included} is a higher layer than {relative.split('/')[0]}"
+            yield f"{included} is a higher layer than {folder}"
+        elif target is not None and target == own and other_folder != folder and own in LAYERS.values():
+            yield f"{included}: {folder} and {other_folder} stand side by side and meet only below"
         if included == "BuildSettings.h" and own == 0:
             yield "BuildSettings.h belongs to the game, not the engine"
         part, other = engine_part(relative), engine_part(included)

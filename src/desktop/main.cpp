@@ -1,26 +1,22 @@
-// The desktop program: reads the command line, picks the platform, runs the game.
+// The desktop program: reads the command line, sets up the platform (a window, or none), runs the game.
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <map>
 #include <memory>
 
 #include "DesktopLoader.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Options.h"
 #include "engine/app/Runner.h"
-#include "engine/app/Script.h"
 #include "engine/backend/headless/SilentAudio.h"
+#include "engine/core/Log.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
-#include "game/Autoplay.h"
-#include "game/Game.h"
+#include "game/Launch.h"
 
 namespace {
 
 int Fail(const std::string& line) {
-    std::fprintf(stderr, "vorrel: %s\n", line.c_str());
+    if (!line.empty()) std::fprintf(stderr, "vorrel: %s\n", line.c_str());
     return 2;
 }
 
@@ -28,75 +24,61 @@ int Fail(const std::string& line) {
 
 int main(int argc, char** argv) {
     engine::Options options;
-    std::string error;
-    if (!engine::ParseOptions(argc, argv, options, error)) return Fail(error);
     engine::Script script;
-    if (!options.scriptPath.empty() && !engine::LoadScript(options.scriptPath, script, error))
-        return Fail(error);
+    std::string error;
+    if (!vorrel::ReadCommandLine(argc, argv, options, script, error)) return Fail(error);
 
     engine::Log log;
     log.AddSink(engine::Log::Stderr());
-    engine::Devices services;
-    services.log = &log;
-    engine::Content folders;
-    if (const char* assets = std::getenv("VORREL_ASSETS")) folders.assetDir = assets;
-
+    vorrel::Program program;
+    engine::Devices& devices = program.devices;
+    devices.log = &log;
+    if (const char* assets = std::getenv("VORREL_ASSETS")) program.folders.assetDir = assets;
     if (options.windowWidth > 0) {
         // Headless this is the size screenshots are drawn at; a window reports its own below.
-        services.screen.windowWidth = options.windowWidth;
-        services.screen.width = engine::GameAreaWidth(options.windowWidth, options.windowHeight);
-        services.screen.height = options.windowHeight;
+        devices.screen.windowWidth = options.windowWidth;
+        devices.screen.width = engine::GameAreaWidth(options.windowWidth, options.windowHeight);
+        devices.screen.height = options.windowHeight;
     }
     // SDL is loaded only for a run that shows or draws something.
     const engine::sdl::DesktopModule* sdl = nullptr;
     if (!options.headless || !options.screenshots.empty()) {
         std::string why;
         if (!(sdl = LoadDesktopModule(why))) return Fail("cannot load the desktop platform: " + why);
+        program.screenshot = sdl->screenshot;
     }
     std::unique_ptr<engine::sdl::DesktopPlatform> desktop;
     engine::SilentAudio silent;
-    services.audio = &silent;
+    devices.audio = &silent;
     if (!options.headless) {
         desktop = sdl->makeDesktop();
-        if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, services.screen.width,
-                                 services.screen.height))
+        if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, devices.screen.width,
+                                 devices.screen.height))
             return 2;  // it said why
-        services.audio = &desktop->Audio();
-        services.urls = &desktop->Urls();
+        devices.audio = &desktop->Audio();
+        devices.urls = &desktop->Urls();
     }
     std::unique_ptr<engine::Store> store;
-    std::map<std::string, int32_t> loaded;  // what the settings file held, before any preset
     if (options.storePath.empty() && options.headless) {
         store = std::make_unique<engine::MemoryStore>();
     } else {
         auto file = std::make_unique<engine::FileStore>(
             options.storePath.empty() ? sdl->prefPath() + "settings.store" : options.storePath, log);
-        loaded = file->Values();
+        program.loaded = file->Values();
         store = std::move(file);
     }
-    for (const auto& [key, value] : options.presets) store->SetInt(key, value);
+    devices.store = store.get();
     // The analytics events file lives beside the store; a store in memory keeps them in the trace.
-    vorrel::AnalyticsSetting analytics;
     if (!options.storePath.empty())
-        analytics.path =
+        program.analytics.path =
             (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
     else if (!options.headless)
-        analytics.path = sdl->prefPath() + "analytics.jsonl";
-    services.store = store.get();
+        program.analytics.path = sdl->prefPath() + "analytics.jsonl";
     engine::CurlHttp http;
-    services.http = &http;
+    devices.http = &http;
 
-    std::unique_ptr<vorrel::Game> game;
-    try {
-        game = std::make_unique<vorrel::Game>(services, options, analytics, folders);
-    } catch (const std::exception& broken) {
-        return Fail(broken.what());
-    }
-    engine::Engine& engine = game->GetEngine();
-    engine::RunControl control(engine, options, std::move(script),
-                               {vorrel::Autoplay, sdl ? sdl->screenshot : nullptr});
-    if (!control.OpenTrace()) return 2;
-    control.TraceLoaded(loaded);
-    if (!engine.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");
-    return desktop ? desktop->Run(engine, control) : engine::RunHeadless(engine, control);
+    vorrel::Launch launch;
+    if (!launch.Start(std::move(program), options, std::move(script), error)) return Fail(error);
+    engine::Engine& engine = launch.GetEngine();
+    return desktop ? desktop->Run(engine, launch.Control()) : engine::RunHeadless(engine, launch.Control());
 }

@@ -5,6 +5,7 @@
 #include "engine/app/HouseAds.h"
 #include "engine/io/DataFolder.h"
 #include "engine/sdk/FileAnalytics.h"
+#include "navigation/Register.h"
 #include "play/Register.h"
 #include "play/StageTable.h"
 #include "screens/Register.h"
@@ -18,6 +19,7 @@ namespace vorrel {
 
 void RegisterGame(engine::Registry& registry) {
     engine::RegisterEngineComponents(registry);
+    RegisterNavigation(registry);
     RegisterPlay(registry);
     RegisterScreens(registry);
     RegisterEffects(registry);

@@ -8,20 +8,20 @@
 namespace vorrel {
 
 void GameBtn::Start() {
-    _gameLayer = GetWorld().Find(Util::GAME_CAMERA)->Get<GameLayer>();
+    _gameLayer = GetWorld().Find<GameLayer>(Util::GAME_CAMERA);
 }
 
 void GameBtn::Btn1(bool isPush) {
-    _gameLayer->Btn1(isPush);
+    if (_gameLayer) _gameLayer->Btn1(isPush);
 }
 void GameBtn::Btn2(bool isPush) {
-    _gameLayer->Btn2(isPush);
+    if (_gameLayer) _gameLayer->Btn2(isPush);
 }
 void GameBtn::Btn3(bool isPush) {
-    _gameLayer->Btn3(isPush);
+    if (_gameLayer) _gameLayer->Btn3(isPush);
 }
 void GameBtn::Btn4(bool isPush) {
-    _gameLayer->Btn4(isPush);
+    if (_gameLayer) _gameLayer->Btn4(isPush);
 }
 
 }  // namespace vorrel

@@ -14,8 +14,7 @@ void BtnOnOff::BindFields(engine::FieldBinder& f) {
 }
 
 void BtnOnOff::BtnSound(bool isOn) {
-    engine::Object* camera = GetWorld().Find(Util::EDIT_CAMERA);
-    if (EditLayer* editLayer = camera ? camera->Get<EditLayer>() : nullptr) editLayer->BtnSound(isOn);
+    if (auto* editLayer = GetWorld().Find<EditLayer>(Util::EDIT_CAMERA)) editLayer->BtnSound(isOn);
 }
 
 void BtnOnOff::DispBtn() {

@@ -5,9 +5,9 @@
 #include "effects/ClearP.h"
 #include "effects/Flash.h"
 #include "engine/app/Engine.h"
-#include "engine/io/Store.h"
 #include "engine/sdk/Analytics.h"
 #include "services/AudioManager.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -28,17 +28,15 @@ void ClearLayer::Start() {
 // The event carries the progress reached, 21 once the last stage is cleared.
 void ClearLayer::LogClear() {
     engine::Engine& engine = GetEngine();
-    const int reached = engine.GetStore().GetInt(Util::DB_MAX_STAGE_NO, 1);
+    const int reached = Settings(engine).MaxStageNo();
     engine.GetAnalytics().LogEvent(std::string(Util::APP_NAME) + "_clear_" + std::to_string(reached), "Awake",
                                    1.0);
 }
 
 void ClearLayer::Zan() {
     _st = ST_ZAN_1;
-    engine::Object* player = GetWorld().Find(Util::PLAYER_OBJ);
-    if (ClearP* figure = player ? player->Get<ClearP>() : nullptr) figure->Zan();
-    if (engine::Object* slash = GetWorld().Find(Util::SLASH_LINE))
-        if (auto* flash = slash->Get<Flash>()) flash->Show(1);
+    if (auto* figure = GetWorld().Find<ClearP>(Util::PLAYER_OBJ)) figure->Zan();
+    if (auto* flash = GetWorld().Find<Flash>(Util::SLASH_LINE)) flash->Show(1);
 }
 
 void ClearLayer::MoveBack(float speedX, float speedY) {

@@ -2,10 +2,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/io/Store.h"
 #include "engine/render/Ui.h"
-#include "screens/CanvasBase.h"
+#include "navigation/CanvasBase.h"
 #include "services/PlayRecord.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -13,7 +13,7 @@ namespace vorrel {
 void ResultLayer::Start() {
     engine::Engine& engine = GetEngine();
     const PlayRecord* record = engine.GetWorld().Service<PlayRecord>();
-    ShowNumber(Util::RESULT_STAGE, engine.GetStore().GetInt(Util::DB_STAGE_SELECT, 1), 2);
+    ShowNumber(Util::RESULT_STAGE, Settings(engine).StageSelect(), 2);
     ShowNumber(Util::RESULT_CUT, record ? record->cut : 0, 3);
 }
 
@@ -34,9 +34,7 @@ void ResultLayer::Update() {
     QuitOnBackKey();
     BackOnEscape();
     if (!GetEngine().GetInput().GetKeyDown('f')) return;
-    engine::Object* canvas = GetWorld().Find(Util::CANVAS);
-    if (CanvasBase* canvasBase = canvas ? canvas->Get<CanvasBase>() : nullptr)
-        canvasBase->GoGameFromResult(true);
+    if (auto* canvasBase = GetWorld().Find<CanvasBase>(Util::CANVAS)) canvasBase->GoGameFromResult(true);
 }
 
 }  // namespace vorrel

@@ -7,6 +7,7 @@
 #include "engine/io/Store.h"
 #include "engine/sdk/Analytics.h"
 #include "services/ServiceObject.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -45,7 +46,7 @@ void AdManager::Awake() {
     _interCnt = 0;
     _canAd = true;
     if (Util::DEBUG_AD != 0) _canAd = false;
-    if (engine.GetStore().GetInt(Util::DB_AD_OFF, 0) == 1) _canAd = false;
+    if (Settings(engine).AdOff()) _canAd = false;
     engine.GetWorld().DontDestroyOnLoad(GetObject());
     if (!_canAd) return;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/Store.h"
 #include "services/ServiceObject.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -70,7 +71,7 @@ void AudioManager::SoundLocked() {
 }
 
 void AudioManager::SoundUtil(const std::string& str, float volume) {
-    if (GetEngine().GetStore().GetInt(Util::DB_SOUND_MUTE, 0) == 1) return;
+    if (Settings(GetEngine()).SoundMuted()) return;
     _audio->volume = std::min(volume, 0.5f);
     // A clip the folder lacks plays nothing: callers ask for sounds in the middle of screen moves.
     const auto clip = _soundDict.find(str);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
-#include "screens/CanvasBase.h"
+#include "navigation/CanvasBase.h"
 #include "screens/ScreenFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 #include "screens/ScreenFixture.h"
 
 namespace {

@@ -69,13 +69,17 @@ class World {
 
     // --- objects
     Object* Find(const std::string& name) const;
-    // The component T of the object of that name; null, with one log line saying what is
-    // missing, when there is no such object or it has no T.
+    // Whether a part looked for by name must be there.
+    enum class Lookup {
+        Required,  // its absence is a fault of the scene: one log line says what is missing
+        Optional,  // a screen may well have none
+    };
+    // The component T of the object of that name; null when there is no such object or it has no T.
     template <class T>
-    T* Find(const std::string& name) {
+    T* Find(const std::string& name, Lookup lookup = Lookup::Required) {
         Object* object = Find(name);
         T* found = object ? object->Get<T>() : nullptr;
-        if (!found) ReportMissing(name, typeid(T), object != nullptr);
+        if (!found && lookup == Lookup::Required) ReportMissing(name, typeid(T), object != nullptr);
         return found;
     }
     Object* FindWithTag(const std::string& tag) const;

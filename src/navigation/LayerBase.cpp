@@ -1,4 +1,4 @@
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,8 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Units.h"
-#include "screens/CanvasBase.h"
+#include "navigation/CanvasBase.h"
+#include "navigation/ScreenHistory.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -22,6 +23,7 @@ float LayerBase::FitOrthographicSize(int widthPixels, int heightPixels) {
 void LayerBase::Awake() {
     _cam = GetObject().Get<engine::Camera>();
     OnScreenResized();
+    ScreenHistory::Of(GetWorld()).Opened(GetWorld().SceneName(), IsPlayScreen());
 }
 
 void LayerBase::OnScreenResized() {
@@ -42,19 +44,19 @@ void LayerBase::BackOnEscape() {
     if (engine.GetPlatform() != engine::Platform::Desktop ||
         !engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
         return;
-    const std::string here = engine.GetWorld().SceneName();
+    engine::World& world = GetWorld();
+    const std::string here = world.SceneName();
     if (here == Util::TITLE_LAYER) {
-        engine.GetWorld().Quit();
+        world.Quit();
         return;
     }
-    std::string back = engine.GetWorld().PreviousSceneName();
-    if (back.rfind(Util::STAGE, 0) == 0) back = Util::MENU_LAYER;
+    const ScreenHistory::Visit& previous = ScreenHistory::Of(world).Previous();
+    std::string back = previous.play ? Util::MENU_LAYER : previous.name;
     if (back.empty() || back == here) back = Util::TITLE_LAYER;
-    engine::Object* canvas = engine.GetWorld().Find(Util::CANVAS);
-    if (CanvasBase* moves = canvas ? canvas->Get<CanvasBase>() : nullptr)
+    if (CanvasBase* moves = world.Find<CanvasBase>(Util::CANVAS))
         moves->GoLayer(back);
     else
-        engine.GetWorld().LoadScene(back);
+        world.LoadScene(back);
 }
 
 void LayerBase::Update() {
