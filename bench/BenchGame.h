@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/app/Options.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "game/Autoplay.h"
 #include "game/Game.h"
@@ -45,7 +45,7 @@ class BenchGame {
 
   private:
     engine::MemoryStore store_;
-    engine::SilentAudio audio_;
+    engine::Audio audio_;
     engine::Options options_;
     std::unique_ptr<vorrel::Game> run_;
     engine::Engine* game_ = nullptr;

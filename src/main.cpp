@@ -9,7 +9,7 @@
 #include "engine/app/Options.h"
 #include "engine/app/Runner.h"
 #include "engine/app/Script.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
@@ -52,15 +52,16 @@ int main(int argc, char** argv) {
         std::string why;
         if (!(sdl = LoadDesktopModule(why))) return Fail("cannot load the desktop platform: " + why);
     }
+    // Before the window: the sound card may pull the mix until the window has gone.
+    engine::Audio audio;
+    services.audio = &audio;
     std::unique_ptr<engine::sdl::DesktopPlatform> desktop;
-    engine::SilentAudio silent;
-    services.audio = &silent;
     if (!options.headless) {
         desktop = sdl->makeDesktop();
         if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, services.screenWidth,
                                  services.screenHeight))
             return 2;  // it said why
-        services.audio = &desktop->Audio();
+        desktop->OpenSound(audio);
         services.urls = &desktop->Urls();
     }
     std::unique_ptr<engine::Store> store;

@@ -10,7 +10,7 @@
 #include "RunUntil.h"
 #include "TraceReader.h"
 #include "engine/app/Options.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "game/Game.h"
@@ -81,7 +81,7 @@ class GameFixture : public ::testing::Test, public TraceReader {
     }
 
     engine::MemoryStore store;
-    engine::SilentAudio audio;
+    engine::Audio audio;
     // Downloads as the game makes them (the title screen's list of other apps); a test may point
     // `downloads` at a client of its own, `analytics` at its own service, `soundDir` at another
     // folder of clips and `registerMore` at classes of its own, before Reset.

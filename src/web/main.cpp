@@ -82,7 +82,8 @@ class WebGame {
         for (const auto& [key, value] : options_.presets) store_.SetInt(key, value);
         engine::Services services;
         services.log = &log_;
-        services.audio = &desktop_.Audio();
+        desktop_.OpenSound(audio_);
+        services.audio = &audio_;
         services.store = &store_;
         services.http = &http_;
         services.urls = &tabs_;
@@ -107,6 +108,7 @@ class WebGame {
     engine::Options options_;
     engine::Script script_;
     engine::Log log_;
+    engine::Audio audio_;
     engine::sdl::Desktop desktop_;
     int screenWidth_ = 0, screenHeight_ = 0;
     engine::web::IdbStore store_{kStoreFolder, log_};

@@ -12,6 +12,8 @@ RunControl::RunControl(Engine& engine, const Options& options, Script script, Ru
     : engine_(engine), options_(options), script_(std::move(script)), hooks_(std::move(hooks)) {}
 
 RunControl::~RunControl() {
+    if (recording_ && !engine_.Audio().StopRecording())
+        std::fprintf(stderr, "Cannot write the sound's recording %s\n", options_.recordAudioPath.c_str());
     engine_.GetTrace().SetSink(nullptr);
     if (ownsTrace_)
         std::fclose(trace_);
@@ -20,6 +22,13 @@ RunControl::~RunControl() {
 }
 
 bool RunControl::OpenTrace() {
+    if (!options_.recordAudioPath.empty()) {
+        recording_ = engine_.Audio().Record(options_.recordAudioPath);
+        if (!recording_) {
+            std::fprintf(stderr, "Cannot write the sound's recording %s\n", options_.recordAudioPath.c_str());
+            return false;
+        }
+    }
     if (options_.tracePath.empty()) return true;
     if (options_.tracePath == "-") {
         trace_ = stdout;

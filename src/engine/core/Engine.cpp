@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Url.h"
@@ -282,12 +281,6 @@ void Engine::Quit() {
     trace_.Event("quit");
 }
 
-void AudioSource::PlayOneShot(const std::string& clip) {
-    Engine& engine = GetEngine();
-    if (engine.GetTrace().Enabled()) engine.GetTrace().Event("sound", {{"clip", clip}, {"volume", volume}});
-    engine.Audio().Play(clip, volume);
-}
-
 // --- the frame -------------------------------------------------------------------------------
 
 void Engine::RunFrame(const FrameInput& input) {
@@ -317,8 +310,9 @@ void Engine::RunFrame(const FrameInput& input) {
     if (services_.http) services_.http->Pump();
     pictures_->Pump();
     if (analytics_) analytics_->Pump();
-    // 8. Deferred removal.
+    // 8. Deferred removal; the frame's sounds start.
     SweepDestroyed();
+    services_.audio->EndFrame();
 }
 
 void Engine::StartPending() {

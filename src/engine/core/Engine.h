@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -46,7 +46,7 @@ inline int GameAreaWidth(int windowWidth, int windowHeight) {
 struct Services {
     Store* store = nullptr;
     Log* log = nullptr;  // the engine keeps its own when none is given
-    AudioDevice* audio = nullptr;
+    Audio* audio = nullptr;
     HttpClient* http = nullptr;
     UrlOpener* urls = nullptr;
     Platform platform = Platform::Desktop;
@@ -127,7 +127,7 @@ class Engine {
     // Events logged here are traced too.
     sdk::Analytics& GetAnalytics() { return *analytics_; }
     Random& GetRandom() { return random_; }
-    AudioDevice& Audio() { return *services_.audio; }
+    engine::Audio& Audio() { return *services_.audio; }
     Platform GetPlatform() const { return services_.platform; }
     int ScreenWidth() const { return services_.screenWidth; }
     // The whole width drawn to: the game's area centred in it, the sides filled with the side picture.
