@@ -64,6 +64,7 @@ void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
     if (other.CompareTag(Util::TAG_PLAYER)) {
         _isHit = true;
         PlaySound(GetEngine(), &AudioManager::SoundHit);
+        if (GameLayer* layer = Layer()) layer->BreakCutRow();
         _rigid->SetFreezePosition(true);
         _rigid->SetFreezeRotation(true);
         // It turns with the swordsman when he faces the other way.
@@ -84,13 +85,19 @@ void ArrowObj::NoteDealtWith(bool cut) {
         if (auto* counter = hud->Get<StageHud>()) counter->ArrowDealtWith(cut);
 }
 
+GameLayer* ArrowObj::Layer() const {
+    engine::Object* camera = GetEngine().Find(Util::GAME_CAMERA);
+    return camera ? camera->Get<GameLayer>() : nullptr;
+}
+
 void ArrowObj::EndArrow() {
     GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Clear(CLEAR_DELAY);
 }
 
 void ArrowObj::BreakArrow() {
     if (_isHit || _isBreak) return;
-    PlaySound(GetEngine(), &AudioManager::SoundZan);
+    GameLayer* layer = Layer();
+    PlaySound(GetEngine(), &AudioManager::SoundZan, layer ? layer->CutArrow() : 1);
     _render->picture = _imgBreak;
     _isBreak = true;
     for (engine::Object* piece : {_head, _spark})

@@ -8,6 +8,8 @@
 
 namespace vorrel {
 
+class GameLayer;
+
 // One arrow from its launch until it is gone: it flies straight, sticks in the swordsman (costing
 // life) or in the tree, or is cut by a swing; stuck and cut arrows fade away. The arrow of the last
 // record tells the stage controller that the script is over.
@@ -34,6 +36,8 @@ class ArrowObj : public engine::Behaviour {
     void NoteDealtWith(bool cut);
     // The arrow's own angle, 0 to below 360 degrees.
     float Angle() const;
+    // The stage controller, which counts the cuts in a row; null outside a play screen.
+    GameLayer* Layer() const;
 
     engine::Picture _imgBreak;
     bool _isHit = false;

@@ -67,6 +67,7 @@ void GameLayer::Start() {
     _mojiClear->HideMoji();
     if (auto* backdrop = FindOn<engine::SpriteRenderer>(engine, Util::BACKDROP))
         backdrop->picture.name = Util::BackdropOf(_stageNo);
+    if (_stageNo > 0) PlaySound(engine, &AudioManager::PlayMusic, _stageNo);
 }
 
 void GameLayer::Update() {

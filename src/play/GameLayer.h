@@ -30,6 +30,11 @@ class GameLayer : public LayerBase {
     void Btn3(bool isPush);
     void Btn4(bool isPush);
 
+    // Arrows cut in a row, which a hit or a swing that cuts nothing ends: CutArrow counts one more
+    // and gives the count.
+    int CutArrow() { return ++_cutsInRow; }
+    void BreakCutRow() { _cutsInRow = 0; }
+
     void Miss();
     void Clear(float sec);
     void Clear();
@@ -48,6 +53,7 @@ class GameLayer : public LayerBase {
 
     int _st = ST_PLAY;
     int _stageNo = 0;
+    int _cutsInRow = 0;
     MojiManager* _mojiMiss = nullptr;
     MojiManager* _mojiClear = nullptr;
     Player* _playerObj = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/Feedback.h"
+#include "play/GameLayer.h"
 #include "play/HitArea.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
@@ -71,6 +72,7 @@ void Player::BtnUtil(int btnSt) {
         if (_hitUp->Swing()) {
             ShowCut(GetEngine(), btnSt);
         } else {
+            BreakCutRow();
             if (i % 2 == 0)
                 PlaySound(GetEngine(), &AudioManager::SoundSwingUp1);
             else
@@ -85,6 +87,7 @@ void Player::BtnUtil(int btnSt) {
         if ((left ? _hitLeft : _hitRight)->Swing()) {
             ShowCut(GetEngine(), btnSt);
         } else {
+            BreakCutRow();
             switch (i % 3) {
                 case 0:
                     PlaySound(GetEngine(), &AudioManager::SoundSwing3);
@@ -104,6 +107,11 @@ void Player::BtnUtil(int btnSt) {
     Invoke(&Player::YesZan, REARM_DELAY);
     CancelInvoke(&Player::NoneImg);
     Invoke(&Player::NoneImg, IDLE_DELAY);
+}
+
+void Player::BreakCutRow() {
+    if (engine::Object* camera = GetEngine().Find(Util::GAME_CAMERA))
+        if (auto* layer = camera->Get<GameLayer>()) layer->BreakCutRow();
 }
 
 void Player::YesZan() {

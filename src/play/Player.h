@@ -38,6 +38,8 @@ class Player : public engine::Behaviour {
 
   private:
     void BtnUtil(int btnSt);
+    // A swing that cuts nothing ends the stage's cuts in a row.
+    void BreakCutRow();
     void SetPose(int st);
     void Face(float x);
 
