@@ -14,7 +14,7 @@ namespace vorrel {
 namespace {
 
 // The loops' own note gains set how far under the effects they sit.
-constexpr float MUSIC_VOLUME = 0.5f;
+constexpr float MUSIC_VOLUME = 0.2f;
 
 }  // namespace
 

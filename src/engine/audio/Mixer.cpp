@@ -126,6 +126,13 @@ void Mixer::Make(Voice& voice, std::span<float> mix, std::span<const float> musi
 }
 
 void Mixer::Render(std::span<std::int16_t> out) {
+    // In short pieces: whether a jingle still plays is decided once a piece.
+    constexpr std::size_t kPiece = 256;
+    for (std::size_t at = 0; at < out.size(); at += kPiece)
+        RenderPiece(out.subspan(at, std::min(kPiece, out.size() - at)));
+}
+
+void Mixer::RenderPiece(std::span<std::int16_t> out) {
     const std::size_t n = out.size();
     mix_.assign(n, 0);
     music_.resize(n);

@@ -82,6 +82,7 @@ class Mixer {
     void FadeOut(Voice& voice, float seconds);
     void StartNotes(std::size_t count);
     void Make(Voice& voice, std::span<float> mix, std::span<const float> music);
+    void RenderPiece(std::span<std::int16_t> out);
 
     std::map<std::string, Clip> clips_;
     std::vector<Request> requests_;
