@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
 #include "services/Music.h"
 #include "services/ServiceObject.h"
+#include "services/Settings.h"
 #include "services/SoundClips.h"
 #include "services/Util.h"
 
@@ -19,7 +22,7 @@ constexpr float MUSIC_VOLUME = 0.2f;
 }  // namespace
 
 AudioManager::~AudioManager() {
-    GetEngine().Withdraw(*this);
+    GetWorld().Withdraw(*this);
 }
 
 void AudioManager::RuntimeTest(engine::Engine& engine) {
@@ -29,11 +32,11 @@ void AudioManager::RuntimeTest(engine::Engine& engine) {
 void AudioManager::Awake() {
     engine::Engine& engine = GetEngine();
     if (Of(engine) != nullptr) return;
-    engine.Provide(*this);
-    engine.DontDestroyOnLoad(GetObject());
+    engine.GetWorld().Provide(*this);
+    engine.GetWorld().DontDestroyOnLoad(GetObject());
     _audio = GetObject().Add<engine::AudioSource>();
     _soundDict.clear();
-    const auto note = [&engine](const std::string& line) { engine.WriteLog(line); };
+    const auto note = [&engine](const std::string& line) { engine.GetWorld().WriteLog(line); };
     for (const std::string& name : engine.Audio().LoadFolder(engine.SoundDir(), note))
         _soundDict[name] = name;
 }
@@ -85,24 +88,20 @@ void AudioManager::SoundLocked() {
     SoundUtil(CLIP_LOCKED, 1.0f);
 }
 
-bool AudioManager::IsMute() const {
-    return GetEngine().GetStore().GetInt(Util::DB_SOUND_MUTE, 0) == 1;
-}
-
 void AudioManager::SoundUtil(const std::string& str, float volume, const engine::ShotOptions& options) {
-    if (IsMute()) return;
+    if (Settings(GetEngine()).SoundMuted()) return;
     _audio->volume = std::min(volume, 0.5f);
     // A clip the folder lacks plays nothing: callers ask for sounds in the middle of screen moves.
     const auto clip = _soundDict.find(str);
     if (clip != _soundDict.end())
         _audio->PlayOneShot(clip->second, options);
     else if (_missingLogged.insert(str).second)
-        GetEngine().WriteLog("Sound clip \"" + str + "\" is missing: it plays nothing");
+        GetWorld().WriteLog("Sound clip \"" + str + "\" is missing: it plays nothing");
 }
 
 void AudioManager::PlayMusic(int stageNo) {
     _musicTrack = Util::MusicOf(stageNo);
-    _musicScene = GetEngine().SceneLoads();
+    _musicScene = GetWorld().SceneLoads();
     FollowMusic();
 }
 
@@ -111,9 +110,9 @@ void AudioManager::Update() {
 }
 
 void AudioManager::FollowMusic() {
-    const engine::Engine& engine = GetEngine();
-    const bool wanted =
-        !_musicTrack.empty() && engine.SceneLoads() == _musicScene && !engine.Paused() && !IsMute();
+    const engine::World& world = GetWorld();
+    const bool wanted = !_musicTrack.empty() && world.SceneLoads() == _musicScene && !world.Paused() &&
+                        !Settings(GetEngine()).SoundMuted();
     if (!wanted) {
         _audio->StopLoop();
     } else if (_audio->Loop() != _musicTrack) {

@@ -1,28 +1,31 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/core/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 void AudioSource::PlayOneShot(const std::string& clip, const ShotOptions& options) {
-    Engine& engine = GetEngine();
-    if (engine.GetTrace().Enabled())
-        engine.GetTrace().Event("sound", {{"clip", clip}, {"volume", volume}, {"pitch", options.pitch}});
-    engine.Audio().Play(clip, volume, options);
+    World& world = GetWorld();
+    Trace& trace = world.GetTrace();
+    if (trace.Enabled()) trace.Event("sound", {{"clip", clip}, {"volume", volume}, {"pitch", options.pitch}});
+    if (Audio* audio = world.Service<Audio>()) audio->Play(clip, volume, options);
 }
 
 void AudioSource::PlayLoop(const MusicLoop& loop) {
     if (loop.name == loop_) return;
     loop_ = loop.name;
-    GetEngine().GetTrace().Event("music", {{"track", loop_}});
-    GetEngine().Audio().PlayLoop(loop, volume);
+    World& world = GetWorld();
+    world.GetTrace().Event("music", {{"track", loop_}});
+    if (Audio* audio = world.Service<Audio>()) audio->PlayLoop(loop, volume);
 }
 
 void AudioSource::StopLoop() {
     if (loop_.empty()) return;
     loop_.clear();
-    GetEngine().GetTrace().Event("music", {{"track", ""}});
-    GetEngine().Audio().StopLoop();
+    World& world = GetWorld();
+    world.GetTrace().Event("music", {{"track", ""}});
+    if (Audio* audio = world.Service<Audio>()) audio->StopLoop();
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/io/Platform.h"
+#include "engine/io/Url.h"
 
 namespace engine {
 
