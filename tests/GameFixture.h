@@ -11,7 +11,7 @@
 #include "TraceReader.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Options.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/audio/Audio.h"
 #include "engine/io/NoDownloads.h"
 #include "engine/io/Store.h"
 #include "game/Game.h"
@@ -85,7 +85,7 @@ class GameFixture : public ::testing::Test, public TraceReader {
     }
 
     engine::MemoryStore store;
-    engine::SilentAudio audio;
+    engine::Audio audio;
     // Downloads (the title screen's list of other apps) are refused: nothing is looked up or sent.
     // A test that needs them points `downloads` at a client of its own and serves them on
     // 127.0.0.1; it may point `analytics` at its own service, `soundDir` at another folder of clips
