@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Runner.h"
+#include "engine/audio/Audio.h"
 #include "engine/backend/sdl/Desktop.h"
-#include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
-#include "game/Game.h"
+#include "engine/io/Store.h"
+#include "game/Launch.h"
 
 // Every way SDL shows the window a frame, counted (the benchmark is linked with them wrapped).
 namespace {
@@ -48,31 +50,30 @@ double CpuSeconds() {
 }
 
 bool Measure(const char* what) {
+    engine::Audio audio;
     engine::sdl::Desktop desktop;
-    engine::Services services;
-    int width = 0, height = 0;
-    if (!desktop.OpenWindow(kWidth, kHeight, width, height)) return false;
+    vorrel::Program program;
+    engine::Devices& devices = program.devices;
+    if (!desktop.OpenWindow(kWidth, kHeight, devices.screen.width, devices.screen.height)) return false;
+    desktop.OpenSound(audio);
     engine::MemoryStore store;
     engine::CurlHttp http;
-    services.store = &store;
-    services.audio = &desktop.Audio();
-    services.urls = &desktop.Urls();
-    services.http = &http;
-    services.screenWidth = width;
-    services.screenHeight = height;
+    devices.audio = &audio;
+    devices.store = &store;
+    devices.urls = &desktop.Urls();
+    devices.http = &http;
     engine::Options options;
     options.promoUrl = "http://127.0.0.1:9/none";  // a closed port: the title shows its own icons
-    vorrel::Game game(services, options);
-    engine::Engine& engine = game.GetEngine();
-    engine::RunControl control(engine, options, {}, {});
-    if (!engine.Boot(options.scene)) return false;
     options.frames = kSettle;
-    desktop.Run(engine, control);
+    vorrel::Launch launch;
+    std::string error;
+    if (!launch.Start(std::move(program), options, {}, error)) return false;
+    desktop.Run(launch.GetEngine(), launch.Control());
     options.frames = kSettle + kMeasured;
     presents = 0;
     const double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    desktop.Run(engine, control);
+    desktop.Run(launch.GetEngine(), launch.Control());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double used = CpuSeconds() - cpu;
     std::printf("%-28s %5.1f %% of one core, %.2f presents a frame (%lld over %lld frames in %.1f s)\n", what,
