@@ -1,6 +1,8 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
@@ -58,9 +60,23 @@ Object* Object::FindChild(const std::string& name) const {
     return nullptr;
 }
 
+Affine Object::LocalMatrix() const {
+    LinearPart& l = linear_;
+    const auto same = [](float x, float y) {
+        return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+    };
+    if (!(same(l.rotation, local_.rotation) && same(l.scaleX, local_.scale.x) &&
+          same(l.scaleY, local_.scale.y)))
+        l = {local_.rotation, local_.scale.x, local_.scale.y,
+             Affine::Compose({0, 0}, local_.rotation, {local_.scale.x, local_.scale.y})};
+    Affine m = l.matrix;
+    m.tx = local_.position.x;
+    m.ty = local_.position.y;
+    return m;
+}
+
 Affine Object::WorldMatrix() const {
-    const Affine local = Affine::Compose({local_.position.x, local_.position.y}, local_.rotation,
-                                         {local_.scale.x, local_.scale.y});
+    const Affine local = LocalMatrix();
     return parent_ ? parent_->WorldMatrix() * local : local;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -104,6 +105,14 @@ class Object {
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Transform local_;
+    // The turn and scale of the local matrix, made again only when they change: a moving object
+    // keeps them, and their sine and cosine are most of a matrix's cost.
+    struct LinearPart {
+        float rotation, scaleX, scaleY;
+        Affine matrix;
+    };
+    mutable LinearPart linear_{std::numeric_limits<float>::quiet_NaN(), 1, 1, {}};  // none made yet
+    Affine LocalMatrix() const;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
     struct Lookup {

@@ -3,7 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -30,11 +33,29 @@ struct Pose {
     Vec2 scale{1, 1};
 };
 
-Pose WorldPose(const Object& object) {
-    Pose pose;
-    object.WorldMatrix().Decompose(pose.position, pose.degrees, pose.scale);
-    return pose;
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
+
+// An object's world pose, its turn and scale split out of the matrix again only when the matrix's
+// turn and scale changed (an arrow in flight keeps them): the same numbers, without the atan2.
+class PoseReader {
+  public:
+    Pose Read(const Object& object) {
+        const Affine m = object.WorldMatrix();
+        if (!(SameBits(m.a, a_) && SameBits(m.b, b_) && SameBits(m.c, c_) && SameBits(m.d, d_))) {
+            Vec2 position;
+            m.Decompose(position, degrees_, scale_);
+            a_ = m.a, b_ = m.b, c_ = m.c, d_ = m.d;
+        }
+        return {{m.tx, m.ty}, degrees_, scale_};
+    }
+
+  private:
+    float a_ = std::numeric_limits<float>::quiet_NaN(), b_ = 0, c_ = 0, d_ = 0;
+    float degrees_ = 0;
+    Vec2 scale_{1, 1};
+};
 
 // Box2D aborts on a body placed at infinity or NaN (parents' scales and offsets can multiply up to
 // them), so a body whose object is not at finite numbers stays out of the world until it is.
@@ -65,15 +86,27 @@ struct ShapeForm {
     }
 };
 
-ShapeForm FormOf(const Collider2D& collider, Vec2 scale) {
+// A collider of either shape, its kind found once.
+struct Shaped {
+    explicit Shaped(Collider2D& c)
+        : collider(&c),
+          box(dynamic_cast<const BoxCollider2D*>(&c)),
+          circle(dynamic_cast<const CircleCollider2D*>(&c)) {}
+    Collider2D* collider;
+    const BoxCollider2D* box;
+    const CircleCollider2D* circle;
+};
+
+ShapeForm FormOf(const Shaped& shaped, Vec2 scale) {
+    const Collider2D& collider = *shaped.collider;
     ShapeForm form;
     form.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+    if (const auto* box = shaped.box) {
         form.box = true;
         form.halfSize = {std::max(kMinHalfExtent, std::fabs(box->size.x) * sx / 2),
                          std::max(kMinHalfExtent, std::fabs(box->size.y) * sy / 2)};
-    } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+    } else if (const auto* circle = shaped.circle) {
         form.radius = std::fabs(circle->radius) * std::max(sx, sy);
     }
     form.trigger = collider.isTrigger;
@@ -123,8 +156,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     struct Fixture {
-        Collider2D* collider;
+        Shaped shaped;
         ShapeForm form;  // what the Box2D fixture was last shaped from
+        Collider2D* collider() const { return shaped.collider; }
     };
     // One Box2D body: a RigidBody2D's, or the static one an object gets for colliders without one.
     struct Body {
@@ -133,6 +167,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         b2Body* body = nullptr;
         std::vector<Fixture> fixtures;
         Pose pose;  // the object's world pose when the body was last placed or read back
+        PoseReader reader;
+        Pose Read() { return reader.Read(*object); }
     };
     enum class Kind { Collision, Enter, Exit };
     struct Event {
@@ -190,7 +226,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         auto record = std::make_unique<Body>();
         record->object = &object;
         record->rigid = rigid;
-        record->pose = WorldPose(object);
+        record->pose = record->Read();
         b2BodyDef def;
         def.type = rigid ? ToBox2D(rigid->BodyType()) : b2_staticBody;
         const bool finite = Finite(record->pose);
@@ -214,7 +250,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     void AttachFixture(Body& b, Collider2D& collider) {
-        const ShapeForm form = FormOf(collider, b.pose.scale);
+        const Shaped shaped(collider);
+        const ShapeForm form = FormOf(shaped, b.pose.scale);
         b2PolygonShape box;
         b2CircleShape circle;
         b2Shape& shape = form.box ? static_cast<b2Shape&>(box) : static_cast<b2Shape&>(circle);
@@ -226,7 +263,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         def.filter = form.filter;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
         collider.fixture_ = b.body->CreateFixture(&def);
-        b.fixtures.push_back({&collider, form});
+        b.fixtures.push_back({shaped, form});
     }
 
     Body* ImplicitBodyOf(const Object& object) {
@@ -242,7 +279,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         b.body->DestroyFixture(FixtureOf(collider));
         quiet = false;
         collider.fixture_ = nullptr;
-        std::erase_if(b.fixtures, [&](const Fixture& f) { return f.collider == &collider; });
+        std::erase_if(b.fixtures, [&](const Fixture& f) { return f.collider() == &collider; });
         Forget(collider);
         if (!b.rigid && b.fixtures.empty()) DestroyBody(b);
     }
@@ -252,8 +289,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         world.DestroyBody(b.body);
         quiet = false;
         for (const Fixture& f : b.fixtures) {
-            f.collider->fixture_ = nullptr;
-            Forget(*f.collider);
+            f.collider()->fixture_ = nullptr;
+            Forget(*f.collider());
         }
         if (b.rigid) b.rigid->body_ = nullptr;
         std::erase_if(bodies, [&](const auto& record) { return record.get() == &b; });
@@ -284,7 +321,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // Brings a body in line with its object: activity, shapes (scale and authored fields) and, for
     // transform-driven bodies or objects moved by game code, the pose.
     void Follow(Body& b) {
-        const Pose pose = WorldPose(*b.object);
+        const Pose pose = b.Read();
         const bool active = b.object->ActiveInHierarchy() && Finite(pose);
         if (active != b.body->IsEnabled()) b.body->SetEnabled(active);
         if (!active) return;
@@ -307,8 +344,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // Returns true when the geometry changed.
     bool Refit(Fixture& f, Vec2 scale) {
-        const ShapeForm form = FormOf(*f.collider, scale);
-        b2Fixture& fixture = *FixtureOf(*f.collider);
+        const ShapeForm form = FormOf(f.shaped, scale);
+        b2Fixture& fixture = *FixtureOf(*f.collider());
         const bool geometry = !form.SameGeometry(f.form);
         if (geometry) Reshape(*fixture.GetShape(), form);
         if (form.trigger != f.form.trigger) {
@@ -328,7 +365,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         if (position.x != b.pose.position.x || position.y != b.pose.position.y)
             b.object->SetPosition({position.x, position.y, b.object->Position().z});
         if (angle != DegToRad(b.pose.degrees)) b.object->SetRotation(RadToDeg(angle));
-        b.pose = WorldPose(*b.object);
+        b.pose = b.Read();
     }
 
     static void Notify(Collider2D& self, Collider2D& other, Kind kind) {
@@ -441,3 +478,18 @@ std::vector<Collider2D*> PhysicsWorld::Touching(const Collider2D& collider) cons
 }
 
 }  // namespace engine
+
+// Box2D times each step, each island of bodies (every arrow is one) and each contact's time of
+// impact with gettimeofday, for a profile this engine never reads. On Linux, where Box2D is a
+// shared library, these take the place of its timer, as Box2D's own timer does on the platforms
+// it has no clock for. They live here, with the world that steps, so that every program linking
+// the physics has them; the clock reads were a fifth of a frame's time.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+b2Timer::b2Timer() {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif
