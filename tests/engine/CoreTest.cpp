@@ -107,6 +107,50 @@ TEST_F(CoreTest, EveryCreationStepRunsBeforeAnySetUpAndSetUpOnceBeforeTheFirstFr
     for (const auto& e : StepsOf("Update")) EXPECT_NE(e.object, "C");
 }
 
+// However an object comes to be active with a step not yet started, its set-up runs at the next
+// frame's set-up, once; in frames where nothing became active nothing is set up again.
+struct WakeCase {
+    const char* name;
+    void (*make)(engine::World& world);  // after two frames with B, C's parent, inactive
+    std::vector<Entry> starts;
+};
+
+class CoreWake : public CoreTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(CoreWake, TheSetUpRunsAtTheNextFrameOnce) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    world->Find("B")->SetActive(false);
+    RunFrames(2);
+    journal.clear();
+    GetParam().make(*world);
+    RunFrames(3);
+    EXPECT_EQ(StepsOf("Start"), GetParam().starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CoreWake,
+                         ::testing::Values(WakeCase{"ItsParentActivated",
+                                                    [](engine::World& w) { w.Find("B")->SetActive(true); },
+                                                    {{"B", "Start", 3}, {"C", "Start", 3}}},
+                                           WakeCase{
+                                               "MovedUnderAnActiveParent",
+                                               [](engine::World& w) { w.Find("C")->SetParent(w.Find("A")); },
+                                               {{"C", "Start", 3}}},
+                                           WakeCase{"MovedOutOnItsOwn",
+                                                    [](engine::World& w) { w.Find("C")->SetParent(nullptr); },
+                                                    {{"C", "Start", 3}}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CoreTest, AComponentAttachedLaterIsSetUpAtTheNextFrame) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    RunFrames(2);
+    journal.clear();
+    world->Find("A")->Add<Recorder>();
+    world->Awaken(*world->Find("A"));
+    RunFrames(2);
+    EXPECT_EQ(StepsOf("Start"), (std::vector<Entry>{{"A", "Start", 3}}));
+    EXPECT_EQ(StepsOf("Update").size(), 2u * 4u) << "A's two recorders, B's and C's, in two frames";
+}
+
 struct DelayCase {
     long long fromFrame;
     float seconds;

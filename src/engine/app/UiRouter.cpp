@@ -69,9 +69,11 @@ void UiRouter::Upkeep(Scene& scene, bool animate) {
     const auto& objects = scene.Objects();
     for (size_t i = 0; i < objects.size(); ++i) {
         Object& o = *objects[i];
-        if (!o.ActiveInHierarchy()) continue;
-        if (auto* animator = o.Get<Animator>(); animator && animate) animator->Tick();
-        if (auto* button = o.Get<UiButton>(); button && button->pressedFrames > 0) --button->pressedFrames;
+        auto* animator = animate ? o.Get<Animator>() : nullptr;
+        auto* button = o.Get<UiButton>();
+        if (!(animator || (button && button->pressedFrames > 0)) || !o.ActiveInHierarchy()) continue;
+        if (animator) animator->Tick();
+        if (button && button->pressedFrames > 0) --button->pressedFrames;
     }
 }
 

@@ -31,13 +31,24 @@ Engine& Component::GetEngine() const {
 }
 
 bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+    // Asked of every object several times a frame; it changes only with some object's activity or
+    // parent.
+    const unsigned long long shape = scene_->GetWorld().HierarchyShape();
+    if (activeAsOf_ == shape) return activeInHierarchy_;
+    activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeAsOf_ = shape;
+    return activeInHierarchy_;
+}
+
+void Object::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    scene_->GetWorld().HierarchyChanged();
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent == parent_) return;
+    scene_->GetWorld().HierarchyChanged();
     Affine world = WorldMatrix();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
@@ -129,6 +140,7 @@ Component* Object::Attach(std::unique_ptr<Component> component, std::string clas
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours_.push_back(behaviour);
     components_.push_back(std::move(component));
     lookupCount_ = 0;
+    scene_->GetWorld().HierarchyChanged();
     return components_.back().get();
 }
 

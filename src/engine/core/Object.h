@@ -37,7 +37,7 @@ class Object {
 
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
 
     Object* Parent() const { return parent_; }
     const std::vector<Object*>& Children() const { return children_; }
@@ -112,6 +112,9 @@ class Object {
         Affine matrix;
     };
     mutable LinearPart linear_{std::numeric_limits<float>::quiet_NaN(), 1, 1, {}};  // none made yet
+    // Whether it and its parents are active, as of that shape of the world's hierarchy.
+    mutable unsigned long long activeAsOf_ = 0;
+    mutable bool activeInHierarchy_ = false;
     Affine LocalMatrix() const;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;

@@ -216,6 +216,9 @@ void World::ChangeScene() {
 }
 
 void World::StartPending() {
+    // Only a new component, or an object that became active, has steps to start.
+    if (startedAsOf_ == hierarchyShape_) return;
+    startedAsOf_ = hierarchyShape_;
     for (Scene* s : Scenes()) {
         const auto& objects = s->Objects();
         for (size_t i = 0; i < objects.size(); ++i) {

@@ -106,6 +106,11 @@ class World {
     void Quit();
     bool QuitRequested() const { return quit_; }
 
+    // Some object's activity, parent or components changed: what is active, and what has steps
+    // not started yet, is asked again.
+    void HierarchyChanged() { ++hierarchyShape_; }
+    unsigned long long HierarchyShape() const { return hierarchyShape_; }
+
     // --- the frame's steps that belong to the world (the frame runner calls them in order)
     void BeginFrame();
     // Step 2: the scene change asked for in the previous frame.
@@ -167,6 +172,8 @@ class World {
     std::string previousScene_;
     std::vector<Object*> pendingDestroy_;
     long long frame_ = 0;
+    unsigned long long hierarchyShape_ = 1;
+    unsigned long long startedAsOf_ = 0;  // every active object's steps had started then
     bool paused_ = false;
     size_t sceneLoads_ = 0;
     bool quit_ = false;
