@@ -66,14 +66,17 @@ void UiRouter::RunPresses() {
 }
 
 void UiRouter::Upkeep(Scene& scene, bool animate) {
-    const auto& objects = scene.Objects();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        Object& o = *objects[i];
-        auto* animator = animate ? o.Get<Animator>() : nullptr;
+    const auto& kept = upkept_.Of(scene, [](Object& o, std::vector<Upkept>& out) {
+        auto* animator = o.Get<Animator>();
         auto* button = o.Get<UiButton>();
-        if (!(animator || (button && button->pressedFrames > 0)) || !o.ActiveInHierarchy()) continue;
+        if (animator || button) out.push_back({&o, animator, button});
+    });
+    for (const Upkept& u : kept) {
+        Animator* animator = animate ? u.animator : nullptr;
+        if (!(animator || (u.button && u.button->pressedFrames > 0)) || !u.object->ActiveInHierarchy())
+            continue;
         if (animator) animator->Tick();
-        if (button && button->pressedFrames > 0) --button->pressedFrames;
+        if (u.button && u.button->pressedFrames > 0) --u.button->pressedFrames;
     }
 }
 

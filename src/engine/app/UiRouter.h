@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/Devices.h"
+#include "engine/core/SceneIndex.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 class Object;
 class Scene;
 class UiButton;
+class Animator;
 
 // The UI's part of the frame: presses, scripted clicks and shortcut keys routed to the buttons
 // they reach (step 1), the bound operations of those buttons run (step 5), and the widgets'
@@ -29,9 +31,17 @@ class UiRouter : public WorldObserver {
   private:
     const std::string* ShortcutOf(KeyCode key) const;
 
+    // An object with an animator or a button, whose upkeep each frame is theirs.
+    struct Upkept {
+        Object* object;
+        Animator* animator;
+        UiButton* button;
+    };
+
     World& world_;
     Shortcuts shortcuts_;
     std::vector<UiButton*> pressed_;
+    SceneIndex<Upkept> upkept_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFiles.h"
+#include "engine/core/SceneIndex.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scheduler.h"
 
@@ -50,6 +51,7 @@ World::World(Engine* owner, Registry& registry, Log& log, std::string assetDir)
       log_(log),
       files_(std::make_unique<SceneFiles>(std::move(assetDir), log)),
       scheduler_(std::make_unique<Scheduler>()),
+      updated_(std::make_unique<SceneIndex<Object*>>()),
       scene_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
 
@@ -173,6 +175,7 @@ void World::Destroy(Object* object) {
 
 void World::DestroyNow(Object& root) {
     if (root.IsDestroyed()) return;
+    HierarchyChanged();
     const auto family = Family(root);
     for (Object* o : family)
         for (const auto& c : o->Components()) c->OnRemoved();
@@ -235,9 +238,12 @@ void World::StartPending() {
 }
 
 void World::UpdateScene(Scene& scene) {
-    const auto& objects = scene.Objects();
+    // The objects there now with behaviours: one made by a step is not updated before its Start.
+    const std::vector<Object*>& objects = updated_->Of(scene, [](Object& o, std::vector<Object*>& out) {
+        if (!o.Behaviours().empty()) out.push_back(&o);
+    });
     const size_t count = objects.size();
-    for (size_t i = 0; i < count && i < objects.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         Object& o = *objects[i];
         if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
         ForEachBehaviour(o, [this](Behaviour& b) {

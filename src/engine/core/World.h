@@ -19,6 +19,8 @@ class Registry;
 class Scene;
 class SceneFiles;
 class Scheduler;
+template <class Entry>
+class SceneIndex;
 
 // Parts that keep lists of their own about a scene's objects (the physics world, the presses
 // waiting for their buttons) hear when those objects go.
@@ -166,6 +168,7 @@ class World {
     std::vector<std::shared_ptr<void>> kept_;
     std::vector<WorldObserver*> observers_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneIndex<Object*>> updated_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::string pendingScene_;
