@@ -7,10 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LooseBody.h"
 #include "engine/physics/RigidBody2D.h"
 
 namespace engine {
@@ -160,11 +163,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         ShapeForm form;  // what the Box2D fixture was last shaped from
         Collider2D* collider() const { return shaped.collider; }
     };
-    // One Box2D body: a RigidBody2D's, or the static one an object gets for colliders without one.
+    // One body: a RigidBody2D's, or the static one an object gets for colliders without one. In
+    // Box2D, or loose: a dynamic body without colliders, moved by the adapter.
     struct Body {
         Object* object = nullptr;
         RigidBody2D* rigid = nullptr;
         b2Body* body = nullptr;
+        std::optional<LooseBody> loose;
         std::vector<Fixture> fixtures;
         Pose pose;  // the object's world pose when the body was last placed or read back
         PoseReader reader;
@@ -179,6 +184,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     b2World world{b2Vec2(0, kGravity)};
     std::vector<std::unique_ptr<Body>> bodies;
+    Vec2 unused;  // the velocity a body in Box2D does not keep here
     std::vector<Event> events;
     // Set while the adapter itself destroys fixtures or bodies: those leaves were already reported.
     bool quiet = false;
@@ -218,8 +224,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return record.rigid && record.rigid->FreezePosition();
     }
     static bool TransformDriven(const Body& b) {
+        if (b.loose) return b.rigid->FreezePosition();
         return b.body->GetType() != b2_dynamicBody || Frozen(*b.body);
     }
+    static bool Enabled(const Body& b) { return b.loose ? b.loose->IsEnabled() : b.body->IsEnabled(); }
 
     // --- bodies and fixtures
     Body& CreateBody(Object& object, RigidBody2D* rigid) {
@@ -242,11 +250,44 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             def.gravityScale = rigid->FreezePosition() ? 0.0f : rigid->GravityScale();
             if (!rigid->FreezePosition()) def.linearVelocity = {rigid->Velocity().x, rigid->Velocity().y};
         }
-        def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
-        record->body = world.CreateBody(&def);
-        if (rigid) rigid->body_ = record->body;
+        if (rigid) rigid->inWorld_ = true;
+        if (rigid && def.type == b2_dynamicBody && !object.Get<Collider2D>()) {
+            // As Box2D starts a body: a frozen one at rest.
+            if (rigid->FreezePosition()) rigid->pendingVelocity_ = {0, 0};
+            record->loose.emplace(def.position, def.angle, def.enabled);
+        } else {
+            MakeSolid(*record, def);
+        }
         bodies.push_back(std::move(record));
         return *bodies.back();
+    }
+
+    // The Box2D body of the record, from `def`.
+    void MakeSolid(Body& b, b2BodyDef& def) {
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+        b.body = world.CreateBody(&def);
+        if (b.rigid) b.rigid->body_ = b.body;
+    }
+
+    // A loose body given a collider goes into Box2D as it stands.
+    void Solidify(Body& b) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = b.loose->GetPosition();
+        def.angle = b.loose->GetAngle();
+        def.enabled = b.loose->IsEnabled();
+        def.fixedRotation = b.rigid->FreezeRotation();
+        def.gravityScale = b.rigid->FreezePosition() ? 0.0f : b.rigid->GravityScale();
+        def.linearVelocity = {b.rigid->pendingVelocity_.x, b.rigid->pendingVelocity_.y};
+        b.loose.reset();
+        MakeSolid(b, def);
+    }
+
+    Body* RecordOf(const RigidBody2D& rigid) {
+        if (rigid.body_) return &RecordOf(*static_cast<b2Body*>(rigid.body_));
+        for (auto& b : bodies)
+            if (b->rigid == &rigid) return b.get();
+        return nullptr;
     }
 
     void AttachFixture(Body& b, Collider2D& collider) {
@@ -285,14 +326,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     void DestroyBody(Body& b) {
-        quiet = true;
-        world.DestroyBody(b.body);
-        quiet = false;
+        if (b.body) {
+            quiet = true;
+            world.DestroyBody(b.body);
+            quiet = false;
+        }
         for (const Fixture& f : b.fixtures) {
             f.collider()->fixture_ = nullptr;
             Forget(*f.collider());
         }
-        if (b.rigid) b.rigid->body_ = nullptr;
+        if (b.rigid) {
+            b.rigid->body_ = nullptr;
+            b.rigid->inWorld_ = false;
+        }
         std::erase_if(bodies, [&](const auto& record) { return record.get() == &b; });
     }
 
@@ -305,6 +351,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // The trigger overlaps of a body (of one of its colliders when only is set), as leave events.
     static std::vector<Event> Overlaps(const Body& b, const Collider2D* only) {
         std::vector<Event> out;
+        if (!b.body) return out;
         for (const b2ContactEdge* edge = b.body->GetContactList(); edge; edge = edge->next) {
             const b2Contact& contact = *edge->contact;
             if (!contact.IsTouching() || !IsSensorContact(contact)) continue;
@@ -321,25 +368,48 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // Brings a body in line with its object: activity, shapes (scale and authored fields) and, for
     // transform-driven bodies or objects moved by game code, the pose.
     void Follow(Body& b) {
+        if (b.loose)
+            FollowWith(b, *b.loose, b.rigid->pendingVelocity_);
+        else
+            FollowWith(b, *b.body, b.rigid ? b.rigid->pendingVelocity_ : unused);
+    }
+    // For either kind of body: `velocity` is where a loose body keeps its velocity.
+    template <class B>
+    void FollowWith(Body& b, B& body, Vec2& velocity) {
         const Pose pose = b.Read();
         const bool active = b.object->ActiveInHierarchy() && Finite(pose);
-        if (active != b.body->IsEnabled()) b.body->SetEnabled(active);
+        if (active != body.IsEnabled()) body.SetEnabled(active);
         if (!active) return;
         bool reshaped = false;
         for (Fixture& f : b.fixtures) reshaped |= Refit(f, pose.scale);
-        if (reshaped && b.body->GetType() == b2_dynamicBody) b.body->ResetMassData();
+        if (reshaped && body.GetType() == b2_dynamicBody) body.ResetMassData();
         const bool driven = TransformDriven(b);
         const b2Vec2 position{pose.position.x, pose.position.y};
         const float angle = DegToRad(pose.degrees);
-        const bool moved = driven ? !(b.body->GetPosition() == position) || b.body->GetAngle() != angle
+        const bool moved = driven ? !(body.GetPosition() == position) || body.GetAngle() != angle
                                   : !SameRigidPose(pose, b.pose);
         // Placing the body again also refreshes the broad phase after a reshape.
-        if (moved || reshaped) b.body->SetTransform(position, angle);
+        if (moved || reshaped) body.SetTransform(position, angle);
         if (driven) {
-            b.body->SetLinearVelocity({0, 0});
-            b.body->SetAngularVelocity(0);
+            if constexpr (std::is_same_v<B, LooseBody>)
+                velocity = {0, 0};
+            else
+                body.SetLinearVelocity({0, 0});
+            body.SetAngularVelocity(0);
         }
         b.pose = pose;
+    }
+
+    // The loose bodies' step, as Box2D's for a body alone in its island.
+    void StepLoose() {
+        for (auto& b : bodies) {
+            if (!b->loose || !b->loose->IsEnabled()) continue;
+            Vec2& velocity = b->rigid->pendingVelocity_;
+            b2Vec2 v{velocity.x, velocity.y};
+            const float gravityScale = b->rigid->FreezePosition() ? 0.0f : b->rigid->GravityScale();
+            b->loose->Step(kStepSeconds, world.GetGravity(), gravityScale, v);
+            velocity = {v.x, v.y};
+        }
     }
 
     // Returns true when the geometry changed.
@@ -360,8 +430,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // A dynamic body moves its object; its rotation is written only when the body turned, so an
     // authored angle survives unchanged.
     static void WriteBack(Body& b) {
-        const b2Vec2 position = b.body->GetPosition();
-        const float angle = b.body->GetAngle();
+        const b2Vec2 position = b.loose ? b.loose->GetPosition() : b.body->GetPosition();
+        const float angle = b.loose ? b.loose->GetAngle() : b.body->GetAngle();
         if (position.x != b.pose.position.x || position.y != b.pose.position.y)
             b.object->SetPosition({position.x, position.y, b.object->Position().z});
         if (angle != DegToRad(b.pose.degrees)) b.object->SetRotation(RadToDeg(angle));
@@ -414,8 +484,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step() {
     for (auto& b : impl_->bodies) impl_->Follow(*b);
     impl_->world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+    impl_->StepLoose();
     for (auto& b : impl_->bodies)
-        if (b->body->IsEnabled() && !Impl::TransformDriven(*b)) Impl::WriteBack(*b);
+        if (Impl::Enabled(*b) && !Impl::TransformDriven(*b)) Impl::WriteBack(*b);
     impl_->DispatchQueued();
 }
 
@@ -425,7 +496,7 @@ void PhysicsWorld::Clear() {
 }
 
 void PhysicsWorld::AddBody(RigidBody2D& body) {
-    if (body.body_) return;
+    if (body.inWorld_) return;
     Impl::Body& record = impl_->CreateBody(body.GetObject(), &body);
     // Colliders created before the body sit on the object's own static body; they move over, leaving
     // the zones they were in and entering them again from the new body.
@@ -437,10 +508,10 @@ void PhysicsWorld::AddBody(RigidBody2D& body) {
 }
 
 void PhysicsWorld::RemoveBody(RigidBody2D& body) {
-    if (!body.body_) return;
-    Impl::Body& record = Impl::RecordOf(*static_cast<b2Body*>(body.body_));
-    for (const Impl::Event& e : Impl::Overlaps(record, nullptr)) Impl::Dispatch(e);
-    impl_->DestroyBody(record);
+    Impl::Body* record = impl_->RecordOf(body);
+    if (!record) return;
+    for (const Impl::Event& e : Impl::Overlaps(*record, nullptr)) Impl::Dispatch(e);
+    impl_->DestroyBody(*record);
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
@@ -449,7 +520,8 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     Impl::Body* record = nullptr;
     if (RigidBody2D* rigid = object.Get<RigidBody2D>()) {
         AddBody(*rigid);
-        record = &Impl::RecordOf(*static_cast<b2Body*>(rigid->body_));
+        record = impl_->RecordOf(*rigid);
+        if (record->loose) impl_->Solidify(*record);
     } else {
         record = impl_->ImplicitBodyOf(object);
         if (!record) record = &impl_->CreateBody(object, nullptr);
