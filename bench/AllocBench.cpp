@@ -1,6 +1,7 @@
 // Heap allocations per frame in steady play: stage 20 played by the bot, every allocation made
 // inside a frame counted by a replaced operator new. Frames that launch an arrow (its object is
-// made from the prefab) are counted apart. The bot's own choice of presses is not counted.
+// made from the prefab) are counted apart; the first frame (the screen's objects set up) is left
+// out. The bot's own choice of presses is not counted.
 //   build-bench/bench/AllocBench
 #include <atomic>
 #include <cstdio>
@@ -66,17 +67,23 @@ int main() {
     BenchGame game(kStage);
     if (!game.Booted()) return 1;
     Tally quiet, launching;
-    while (game.Game().GetWorld().SceneName() == kStage) {
+    engine::World& world = game.Game().GetWorld();
+    while (world.SceneName() == kStage) {
         const engine::FrameInput input = game.BotInput();
-        const size_t objectsBefore = game.Game().GetWorld().CurrentScene().Objects().size();
+        const size_t loads = world.SceneLoads();
         const long long before = allocations.load();
         game.Game().RunFrame(input);
         const long long count = allocations.load() - before;
-        if (game.Game().GetWorld().SceneName() != kStage) break;  // the frame that leaves the stage
-        (game.Game().GetWorld().CurrentScene().Objects().size() > objectsBefore ? launching : quiet)
-            .Add(count);
+        // The frame that leaves the stage, and the first, which sets up the screen's objects.
+        if (world.SceneName() != kStage || world.SceneLoads() != loads || world.Frame() == 1) continue;
+        // An arrow launched in this frame has not started yet.
+        bool launched = false;
+        for (const auto& o : world.CurrentScene().Objects())
+            if (const auto* arrow = o->IsDestroyed() ? nullptr : o->Get<vorrel::ArrowObj>())
+                launched = launched || !arrow->Started();
+        (launched ? launching : quiet).Add(count);
     }
-    std::printf("%s played by the bot, heap allocations inside frames:\n", kStage);
+    std::printf("%s played by the bot, heap allocations inside frames (its first frame aside):\n", kStage);
     quiet.Print("frames without a launch");
     launching.Print("frames launching an arrow");
     return 0;

@@ -5,12 +5,12 @@
 #include "engine/app/Devices.h"
 #include "engine/core/SceneIndex.h"
 #include "engine/core/World.h"
+#include "engine/render/Ui.h"
 
 namespace engine {
 
 class Object;
 class Scene;
-class UiButton;
 class Animator;
 
 // The UI's part of the frame: presses, scripted clicks and shortcut keys routed to the buttons
@@ -41,6 +41,9 @@ class UiRouter : public WorldObserver {
     World& world_;
     Shortcuts shortcuts_;
     std::vector<UiButton*> pressed_;
+    std::vector<Object*> order_;               // the widgets in draw order, its room kept between frames
+    std::vector<UiButton*> running_;           // the presses being run
+    std::vector<UiButton::Binding> bindings_;  // the bindings of the one being run
     SceneIndex<Upkept> upkept_;
 };
 

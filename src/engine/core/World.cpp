@@ -25,12 +25,18 @@ void ForEachBehaviour(Object& object, F&& f) {
     for (size_t i = 0; i < count; ++i) f(*behaviours[i]);
 }
 
-// The object and everything under it, parents first.
-std::vector<Object*> Family(Object& root) {
-    std::vector<Object*> family{&root};
+// The object and everything under it, parents first, into `family` (its room kept).
+void Family(Object& root, std::vector<Object*>& family) {
+    family.assign(1, &root);
     for (size_t i = 0; i < family.size(); ++i)
         for (Object* c : family[i]->Children()) family.push_back(c);
-    return family;
+}
+
+// The objects a scene or prefab file lists, read where they are (json's value() would copy them).
+const nlohmann::json& ObjectsOf(const nlohmann::json& file) {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto it = file.find("objects");
+    return it == file.end() ? none : *it;
 }
 
 // A class's name as its code spells it, without its namespace ("Player").
@@ -83,7 +89,7 @@ bool World::LoadNow(const std::string& name) {
     auto next = std::make_unique<Scene>(*this, name);
     std::vector<Object*> created;
     try {
-        created = BuildObjects(*this, *next, file.value("objects", nlohmann::json::array()));
+        created = BuildObjects(*this, *next, ObjectsOf(file));
     } catch (const nlohmann::json::exception& e) {
         WriteLog("Scene \"" + name + "\" is malformed: " + e.what());
         return false;
@@ -116,7 +122,9 @@ void World::AwakeObject(Object& object) {
 }
 
 void World::Awaken(Object& root) {
-    for (Object* o : Family(root)) AwakeObject(*o);
+    std::vector<Object*> family;
+    Family(root, family);
+    for (Object* o : family) AwakeObject(*o);
 }
 
 Object* World::Find(const std::string& name) const {
@@ -149,7 +157,7 @@ Object* World::Instantiate(const std::string& prefab, Vec3 position, float degre
     }
     std::vector<Object*> created;
     try {
-        created = BuildObjects(*this, *scene_, file->value("objects", nlohmann::json::array()));
+        created = BuildObjects(*this, *scene_, ObjectsOf(*file));
     } catch (const nlohmann::json::exception& e) {
         WriteLog("Prefab \"" + prefab + "\" is malformed: " + e.what());
         return nullptr;
@@ -176,7 +184,9 @@ void World::Destroy(Object* object) {
 void World::DestroyNow(Object& root) {
     if (root.IsDestroyed()) return;
     HierarchyChanged();
-    const auto family = Family(root);
+    // Not during another removal: a removal's handlers only ask for more, which wait their turn.
+    std::vector<Object*>& family = removing_;
+    Family(root, family);
     for (Object* o : family)
         for (const auto& c : o->Components()) c->OnRemoved();
     for (Object* o : family) {

@@ -174,6 +174,7 @@ class World {
     std::string pendingScene_;
     std::string previousScene_;
     std::vector<Object*> pendingDestroy_;
+    std::vector<Object*> removing_;  // the family being removed
     long long frame_ = 0;
     unsigned long long hierarchyShape_ = 1;
     unsigned long long startedAsOf_ = 0;  // every active object's steps had started then

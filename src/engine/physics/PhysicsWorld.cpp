@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -186,6 +187,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<std::unique_ptr<Body>> bodies;
     Vec2 unused;  // the velocity a body in Box2D does not keep here
     std::vector<Event> events;
+    std::deque<std::vector<Event>> leaving;
+    std::size_t removals = 0;
     // Set while the adapter itself destroys fixtures or bodies: those leaves were already reported.
     bool quiet = false;
 
@@ -348,10 +351,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
     }
 
-    // The trigger overlaps of a body (of one of its colliders when only is set), as leave events.
-    static std::vector<Event> Overlaps(const Body& b, const Collider2D* only) {
-        std::vector<Event> out;
-        if (!b.body) return out;
+    // Reports leaving every zone the body (one of its colliders when only is set) overlaps. The
+    // leaves go into a list whose room is kept between removals, one list per removal under way:
+    // a leave's handler may remove more.
+    void ReportLeaving(const Body& b, const Collider2D* only) {
+        if (!b.body) return;
+        if (removals == leaving.size()) leaving.emplace_back();
+        std::vector<Event>& out = leaving[removals];
+        out.clear();
         for (const b2ContactEdge* edge = b.body->GetContactList(); edge; edge = edge->next) {
             const b2Contact& contact = *edge->contact;
             if (!contact.IsTouching() || !IsSensorContact(contact)) continue;
@@ -361,7 +368,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (only && own != only) continue;
             out.push_back({own, other, Kind::Exit});
         }
-        return out;
+        ++removals;
+        for (const Event& e : out) Dispatch(e);
+        --removals;
     }
 
     // --- the step
@@ -510,7 +519,7 @@ void PhysicsWorld::AddBody(RigidBody2D& body) {
 void PhysicsWorld::RemoveBody(RigidBody2D& body) {
     Impl::Body* record = impl_->RecordOf(body);
     if (!record) return;
-    for (const Impl::Event& e : Impl::Overlaps(*record, nullptr)) Impl::Dispatch(e);
+    impl_->ReportLeaving(*record, nullptr);
     impl_->DestroyBody(*record);
 }
 
@@ -532,7 +541,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     if (!collider.fixture_) return;
     const Impl::Body& record = Impl::RecordOf(*Impl::FixtureOf(collider)->GetBody());
-    for (const Impl::Event& e : Impl::Overlaps(record, &collider)) Impl::Dispatch(e);
+    impl_->ReportLeaving(record, &collider);
     impl_->DetachFixture(collider);
 }
 
