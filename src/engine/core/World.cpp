@@ -176,7 +176,8 @@ Object* World::Instantiate(const std::string& prefab, Vec3 position, float degre
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
-    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), object) != pendingDestroy_.end()) return;
+    const auto waiting = pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(swept_);
+    if (std::find(waiting, pendingDestroy_.end(), object) != pendingDestroy_.end()) return;
     if (trace_.Enabled()) trace_.Event("destroy", {{"object", object->Name()}});
     pendingDestroy_.push_back(object);
 }
@@ -269,11 +270,11 @@ void World::RunTimedCalls() {
 
 void World::SweepDestroyed() {
     // Destroying may destroy more (a trigger exit reacting); take them until none is left.
-    while (!pendingDestroy_.empty()) {
-        Object* o = pendingDestroy_.front();
-        pendingDestroy_.erase(pendingDestroy_.begin());
-        DestroyNow(*o);
-    }
+    // Those taken leave the list, as far as Destroy sees it, before they are removed.
+    if (pendingDestroy_.empty()) return;
+    while (swept_ < pendingDestroy_.size()) DestroyNow(*pendingDestroy_[swept_++]);
+    pendingDestroy_.clear();
+    swept_ = 0;
     scene_->Sweep();
     persistent_->Sweep();
 }

@@ -174,6 +174,7 @@ class World {
     std::string pendingScene_;
     std::string previousScene_;
     std::vector<Object*> pendingDestroy_;
+    std::size_t swept_ = 0;          // of those, the ones already taken in this frame's sweep
     std::vector<Object*> removing_;  // the family being removed
     long long frame_ = 0;
     unsigned long long hierarchyShape_ = 1;

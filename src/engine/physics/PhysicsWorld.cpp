@@ -171,6 +171,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         RigidBody2D* rigid = nullptr;
         b2Body* body = nullptr;
         std::optional<LooseBody> loose;
+        bool gone = false;  // destroyed; its record leaves the list at the next step
         std::vector<Fixture> fixtures;
         Pose pose;  // the object's world pose when the body was last placed or read back
         PoseReader reader;
@@ -188,6 +189,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     Vec2 unused;  // the velocity a body in Box2D does not keep here
     std::vector<Event> events;
     std::deque<std::vector<Event>> leaving;
+    std::size_t gone = 0;  // records of destroyed bodies still in the list
     std::size_t removals = 0;
     // Set while the adapter itself destroys fixtures or bodies: those leaves were already reported.
     bool quiet = false;
@@ -312,7 +314,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     Body* ImplicitBodyOf(const Object& object) {
         for (auto& b : bodies)
-            if (b->object == &object && !b->rigid) return b.get();
+            if (!b->gone && b->object == &object && !b->rigid) return b.get();
         return nullptr;
     }
 
@@ -342,7 +344,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             b.rigid->body_ = nullptr;
             b.rigid->inWorld_ = false;
         }
-        std::erase_if(bodies, [&](const auto& record) { return record.get() == &b; });
+        // Taken out of the list all at once (a frame may remove thousands).
+        b.gone = true;
+        b.loose.reset();
+        b.object = nullptr;
+        b.rigid = nullptr;
+        ++gone;
     }
 
     // Queued events of a removed collider are dropped (the pointer is about to dangle).
@@ -491,6 +498,10 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step() {
+    if (impl_->gone > 0) {
+        std::erase_if(impl_->bodies, [](const auto& b) { return b->gone; });
+        impl_->gone = 0;
+    }
     for (auto& b : impl_->bodies) impl_->Follow(*b);
     impl_->world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);
     impl_->StepLoose();
@@ -500,7 +511,10 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::Clear() {
-    while (!impl_->bodies.empty()) impl_->DestroyBody(*impl_->bodies.back());
+    for (auto& b : impl_->bodies)
+        if (!b->gone) impl_->DestroyBody(*b);
+    impl_->bodies.clear();
+    impl_->gone = 0;
     impl_->events.clear();
 }
 
