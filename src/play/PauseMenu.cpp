@@ -20,11 +20,11 @@ void PauseMenu::Update() {
         Pause();
 }
 
-void PauseMenu::Pause() {
+void PauseMenu::Hold(bool clicked) {
     engine::Engine& engine = GetEngine();
     // A stage already missed or cleared is leaving by itself: nothing to pause.
     if (engine.Paused() || !engine.Find(Util::GAME_CAMERA)->Get<GameLayer>()->InPlay()) return;
-    PlaySound(engine, &AudioManager::SoundBtn);
+    if (clicked) PlaySound(engine, &AudioManager::SoundBtn);
     engine.SetPaused(true);
     ShowOverlay(true);
 }

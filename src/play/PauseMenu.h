@@ -11,13 +11,18 @@ class PauseMenu : public engine::Behaviour {
   public:
     bool RunsWhilePaused() const override { return true; }
     void Update() override;
+    // A stage left for another window or tab comes back paused, so no arrow flies at a player who
+    // is not looking. Silent: nobody pressed anything.
+    void OnInterrupted() override { Hold(false); }
 
     // The buttons' operations.
-    void Pause();
+    void Pause() { Hold(true); }
     void Resume();
     void GiveUp();
 
   private:
+    // Stops game time under the overlay, with the button's click when it was pressed.
+    void Hold(bool clicked);
     void ShowOverlay(bool shown);
 };
 

@@ -7,6 +7,7 @@
 #include "effects/HudPlace.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
+#include "play/Manager.h"
 #include "play/StageHud.h"
 #include "services/Util.h"
 
@@ -47,6 +48,38 @@ TEST_F(PauseAndHud, GivingUpFromThePauseLeavesForTheResultAsTheFlagDoes) {
     EXPECT_FALSE(game->Paused());
     ASSERT_TRUE(RunUntilScene("ResultLayer", 60));
     EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), 2u) << "pause and give up each click";
+}
+
+// Called away (another window, a hidden tab), a stage in play comes back under the pause
+// overlay without a click; one already decided leaves as it would have.
+TEST_F(PauseAndHud, AnInterruptedStageComesBackPausedUnlessItIsOver) {
+    struct Case {
+        std::string name;
+        int arrowsIn;  // arrows that stick in him before the interruption (5: the stage is missed)
+        bool pauses;
+    };
+    for (const Case& c : {Case{"in play", 0, true}, Case{"missed", 5, false}}) {
+        SCOPED_TRACE(c.name);
+        BootPlay("Stage1");
+        RunFrames(50);
+        if (c.arrowsIn) {
+            auto* lives = Find<vorrel::Manager>("GameCanvas");
+            ASSERT_NE(lives, nullptr);
+            for (int i = 0; i < c.arrowsIn; ++i) lives->HitArrow();
+            RunFrames(1);
+        }
+        const size_t clicks = FramesOf("sound", "clip", "cursor27").size();
+        game->Interrupt();
+        EXPECT_EQ(game->Paused(), c.pauses);
+        EXPECT_EQ(OverlayShown(), c.pauses);
+        EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), clicks) << "nobody pressed a button";
+        if (c.pauses) {
+            Click("BtnResume");
+            EXPECT_FALSE(game->Paused());
+        } else {
+            EXPECT_TRUE(RunUntilScene("ResultLayer", 120));
+        }
+    }
 }
 
 struct EscapeCase {

@@ -262,6 +262,11 @@ void Engine::SetScreenSize(int width, int height) {
         for (const auto& o : s->Objects()) ForEachBehaviour(*o, [](Behaviour& b) { b.OnScreenResized(); });
 }
 
+void Engine::Interrupt() {
+    for (Scene* s : {persistent_.get(), scene_.get()})
+        for (const auto& o : s->Objects()) ForEachBehaviour(*o, [](Behaviour& b) { b.OnInterrupted(); });
+}
+
 void Engine::SetWindowSize(int width, int height) {
     services_.windowWidth = width;
     SetScreenSize(GameAreaWidth(width, height), height);

@@ -106,6 +106,8 @@ class Engine {
     // every timed call and routine wait is pushed back by each paused frame.
     void SetPaused(bool paused) { paused_ = paused; }
     bool Paused() const { return paused_; }
+    // The platform's word that the player was called away (Behaviour::OnInterrupted).
+    void Interrupt();
 
     // --- services
     Registry& GetRegistry() { return registry_; }

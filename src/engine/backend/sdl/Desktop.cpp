@@ -144,6 +144,11 @@ struct Desktop::Impl {
             notes.push_back(line);
     }
     bool Paused() const { return !focused || minimized || background; }
+    // Game time stops at once; the game hears of it before its next frame.
+    void GoAway(Engine& e) {
+        away = true;
+        e.Interrupt();
+    }
     // A minimised window or an app in the background has nothing on screen to draw to.
     bool Visible() const { return !minimized && !background; }
 
@@ -187,7 +192,7 @@ struct Desktop::Impl {
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused = false;
-                away = true;
+                GoAway(e);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 focused = true;
@@ -195,7 +200,7 @@ struct Desktop::Impl {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 minimized = true;
-                away = true;
+                GoAway(e);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
@@ -217,7 +222,7 @@ struct Desktop::Impl {
                 return false;
             case SDL_APP_WILLENTERBACKGROUND:
                 background = true;
-                away = true;
+                GoAway(e);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 background = false;
@@ -394,6 +399,10 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
     const bool saved = SavePng(d.renderer, path);
     SDL_RenderPresent(d.renderer);
     return saved;
+}
+
+void Desktop::FontArrived() {
+    if (impl_->painter) impl_->painter->FontArrived();
 }
 
 bool Screenshot(Engine& engine, const std::string& path) {
