@@ -10,7 +10,10 @@
 //                     (default console.warn).
 //   Module.setStatus  optional: emscripten reports the data download's progress through it
 //                     ("Downloading data... (LOADED/TOTAL)", then "").
-//   Module.vorrelStarted  optional: called once the first screen has been drawn.
+//   Module.vorrelStarted  optional: called once the first screen has been drawn; then the whole
+//                     font streams in from beside vorrel.js (vorrel-font.otf).
+//   Module.vorrelNotKept  optional: called once when the browser will not keep the progress.
+//   Module._vorrel_interrupt()  the page covered the game: a stage pauses as for a hidden tab.
 //   Module.onExit     optional: gets the exit status once the run is over, as the desktop
 //                     program's: 0 at its end (--frames, --until-scene, quit), 2 for a bad flag,
 //                     script or first screen.
@@ -31,7 +34,9 @@
 #include "engine/backend/web/FetchHttp.h"
 #include "engine/backend/web/IdbStore.h"
 #include "engine/backend/web/NewTab.h"
+#include "engine/backend/web/StreamedFile.h"
 #include "engine/core/Engine.h"
+#include "engine/io/DataFolder.h"
 #include "game/Autoplay.h"
 #include "game/Game.h"
 
@@ -63,13 +68,29 @@ class WebGame {
         if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
             shown_ = true;
             EM_ASM(if (Module.vorrelStarted) Module.vorrelStarted(););
+            StreamTheFont();
         }
         return turn != engine::sdl::Desktop::Turn::Over;
     }
 
     int ExitStatus() const { return status_; }
+    // The page has covered the game (a phone turned on its side).
+    void Interrupt() {
+        if (game_) game_->GetEngine().Interrupt();
+    }
 
   private:
+    // The first screen's text needs only the Latin part of the font; the whole one, for the
+    // Japanese of downloaded names, comes after it.
+    void StreamTheFont() {
+        engine::web::StreamFile("vorrel-font.otf", engine::GameFontFile(), [this](const std::string& error) {
+            if (error.empty())
+                desktop_.FontArrived();
+            else
+                log_.Write("The font did not come (" + error + "): only Latin text can be shown");
+        });
+    }
+
     bool Fail(const std::string& line) {
         std::fprintf(stderr, "vorrel: %s\n", line.c_str());
         status_ = 2;
@@ -118,6 +139,8 @@ class WebGame {
     int status_ = 0;
 };
 
+WebGame* theGame = nullptr;
+
 void OnAnimationFrame(void* data) {
     auto* game = static_cast<WebGame*>(data);
     if (game->Frame()) return;
@@ -126,6 +149,10 @@ void OnAnimationFrame(void* data) {
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vorrel_interrupt() {
+    if (theGame) theGame->Interrupt();
+}
 
 int main(int argc, char** argv) {
     engine::Options options;
@@ -138,6 +165,7 @@ int main(int argc, char** argv) {
     }
     auto game = std::make_unique<WebGame>(std::move(options), std::move(script));
     if (!game->Open()) emscripten_force_exit(1);
+    theGame = game.get();
     // One call a frame from the browser's requestAnimationFrame. main never returns from here:
     // emscripten leaves it without unwinding, so the game lives as long as the page.
     emscripten_set_main_loop_arg(OnAnimationFrame, game.get(), 0, true);

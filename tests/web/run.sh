@@ -18,7 +18,7 @@ if [ "$node_major" -lt 20 ]; then
 fi
 
 site="${VORREL_SITE:-../../build-web/site}"
-if [ ! -f "$site/vorrel.wasm" ]; then
+if [ ! -f "$site/.stamp" ] || [ ! -f "$site/$(cat "$site/.stamp")/vorrel.wasm" ]; then
   echo "No web build in $site: run ./dev web-build first" >&2
   exit 1
 fi

@@ -144,10 +144,11 @@ struct Desktop::Impl {
             notes.push_back(line);
     }
     bool Paused() const { return !focused || minimized || background; }
-    // Game time stops at once; the game hears of it before its next frame.
+    // Game time stops at once; the game hears of it before its next frame. A window reported
+    // hidden while it opens, before any frame ran, has not interrupted anything.
     void GoAway(Engine& e) {
         away = true;
-        e.Interrupt();
+        if (e.Frame() > 0) e.Interrupt();
     }
     // A minimised window or an app in the background has nothing on screen to draw to.
     bool Visible() const { return !minimized && !background; }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -392,12 +393,23 @@ TTF_Font* Painter::Font(Engine& engine, int pixelSize) {
         fontTried_ = true;
         const std::string file = GameFontFile();
         font_ = TTF_OpenFont(file.c_str(), pixelSize);
-        if (!font_)
-            engine.WriteLog("Cannot open the font " + file + ": " + TTF_GetError());
-        else
-            TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+        if (!font_) {
+            const std::string why = TTF_GetError();
+            // Until the whole font has come, its Latin part: the same glyphs for the game's own text.
+            latinOnly_ = (font_ = TTF_OpenFont(LatinFontFile().c_str(), pixelSize)) != nullptr;
+            if (!font_) engine.WriteLog("Cannot open the font " + file + ": " + why);
+        }
+        if (font_) TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
     }
     return font_;
+}
+
+void Painter::FontArrived() {
+    if (font_ && !latinOnly_) return;
+    if (font_) TTF_CloseFont(std::exchange(font_, nullptr));
+    fontTried_ = latinOnly_ = false;
+    texts_.clear();
+    fits_.clear();
 }
 
 const Painter::Fitted& Painter::FitLine(Engine& engine, const std::string& text, int pixelSize,

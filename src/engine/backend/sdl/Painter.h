@@ -39,6 +39,8 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     void Draw(Engine& engine);
+    // The whole font is in its place now: texts set in its Latin part alone are set again.
+    void FontArrived();
 
   private:
     struct TextureDeleter {
@@ -119,6 +121,7 @@ class Painter {
     int preparedWidth_ = 0, preparedHeight_ = 0;
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
+    bool latinOnly_ = false;  // the font is LatinFontFile's
     std::map<std::string, Svg> sources_;
     std::set<std::string> badPictures_;
     std::map<std::pair<std::string, int>, Entry> pictures_;          // (name, raster step)

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <utility>
+
 namespace engine::web {
 
 namespace {
@@ -11,8 +13,9 @@ using Done = void (*)(IdbStore*, const char*);
 }  // namespace
 
 // Mounts the folder and reads it from IndexedDB (fromDb), or writes it back; then calls
-// done(store, error): error 0, or the browser's message (freed again after the call).
-EM_JS(void, vorrel_idb_sync, (int fromDb, const char* folder, IdbStore* store, Done done), {
+// done(store, error): error 0, or the browser's message (freed again after the call). A read
+// that has had no answer after `waitMs` is reported as such, and a later answer ignored.
+EM_JS(void, vorrel_idb_sync, (int fromDb, const char* folder, IdbStore* store, Done done, int waitMs), {
     var report = function(error) {
         var text = error ? String(error.message || error) : "";
         var size = lengthBytesUTF8(text) + 1;
@@ -21,30 +24,56 @@ EM_JS(void, vorrel_idb_sync, (int fromDb, const char* folder, IdbStore* store, D
         dynCall("vii", done, [ store, message ]);
         if (message) _free(message);
     };
-    if (fromDb) {
-        var path = UTF8ToString(folder);
-        try {
-            if (!FS.analyzePath(path).exists) FS.mkdir(path);
-            FS.mount(IDBFS, {}, path);
-        } catch (error) {
-            report(error);
-            return;
-        }
+    if (!fromDb) {
+        FS.syncfs(false, report);
+        return;
     }
-    FS.syncfs(!!fromDb, report);
+    var path = UTF8ToString(folder);
+    var answered = false;
+    var once = function(error) {
+        if (answered) return;
+        answered = true;
+        clearTimeout(timer);
+        report(error);
+    };
+    var timer = setTimeout(
+        function() { once("no answer"); }, waitMs);
+    try {
+        if (!FS.analyzePath(path).exists) FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+        FS.syncfs(true, once);
+    } catch (error) {
+        once(error);
+    }
+});
+
+// Tells the page, once, that the progress will not outlive the visit.
+EM_JS(void, vorrel_tell_not_kept, (), {
+    if (Module.vorrelNotKept) Module.vorrelNotKept();
 });
 
 IdbStore::IdbStore(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {}
 
 void IdbStore::Load() {
-    vorrel_idb_sync(1, folder_.c_str(), this, Loaded);
+    vorrel_idb_sync(1, folder_.c_str(), this, Loaded, kReadWaitMs);
 }
 
 void IdbStore::Loaded(IdbStore* store, const char* error) {
-    if (error)
-        store->log_.Write("Store: the browser's storage (IndexedDB) cannot be read (" + std::string(error) +
+    if (error) {
+        const std::string why = error;
+        store->log_.Write("Store: the browser's storage (IndexedDB) cannot be read (" + why +
                           "); starting empty");
+        // Storage that never answered may still answer a save, with this visit's fresh values
+        // over the player's progress: nothing is written to it.
+        store->inMemory_ = why == "no answer";
+        store->TellNotKept();
+    }
     store->file_.emplace(store->folder_ + "/settings.store", store->log_);
+}
+
+void IdbStore::TellNotKept() {
+    if (std::exchange(toldNotKept_, true)) return;
+    vorrel_tell_not_kept();
 }
 
 int32_t IdbStore::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -66,8 +95,9 @@ void IdbStore::Save() {
         saveAgain_ = true;
         return;
     }
+    if (inMemory_) return;
     saving_ = true;
-    vorrel_idb_sync(0, nullptr, this, Saved);
+    vorrel_idb_sync(0, nullptr, this, Saved, 0);
 }
 
 void IdbStore::Saved(IdbStore* store, const char* error) {
@@ -78,6 +108,7 @@ void IdbStore::Saved(IdbStore* store, const char* error) {
         store->failureLogged_ = true;
         store->log_.Write("Store: cannot save to the browser's storage (IndexedDB): " + std::string(error) +
                           "; the progress is kept while the page stays open");
+        store->TellNotKept();
     }
     if (store->saveAgain_) {
         store->saveAgain_ = false;
