@@ -100,7 +100,7 @@
         return wasm.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
       })
       .then((result) => receive(result.instance, result.module))
-      .catch((error) => notLoaded(String(error)));
+      .catch((error) => notLoaded('vorrel.wasm: ' + error));
     return {};
   }
 

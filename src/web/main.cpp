@@ -44,6 +44,8 @@ namespace {
 
 // The folder IndexedDB keeps.
 constexpr const char* kStoreFolder = "/persist";
+// How long one animation frame may rasterise before the first frame (a long task holds the page).
+constexpr double kWarmSeconds = 0.008;
 
 // The one object of the page's game: the platform, then the game once the store is in.
 class WebGame {
@@ -64,6 +66,13 @@ class WebGame {
     // One animation frame of the browser; false once the run is over.
     bool Frame() {
         if (!game_) return !store_.Ready() || Start();
+        if (!begun_) {
+            // The first screen's pictures a few at a time, each animation frame short, so the page
+            // answers while they are made; the game's clock starts once they are.
+            if (!desktop_.Warm(game_->GetEngine(), kWarmSeconds)) return true;
+            begun_ = true;
+            return desktop_.Begin(game_->GetEngine(), *control_);
+        }
         const engine::sdl::Desktop::Turn turn = desktop_.Step(game_->GetEngine(), *control_);
         if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
             shown_ = true;
@@ -121,8 +130,7 @@ class WebGame {
                                                  engine::RunHooks{vorrel::Autoplay, engine::sdl::Screenshot});
         if (!control_->OpenTrace()) return Fail("cannot write the trace");
         control_->TraceLoaded(loaded);
-        if (!engine.Boot(options_.scene)) return Fail("unknown scene \"" + options_.scene + "\"");
-        return desktop_.Begin(engine, *control_);
+        return engine.Boot(options_.scene) || Fail("unknown scene \"" + options_.scene + "\"");
     }
 
     engine::Options options_;
@@ -135,6 +143,7 @@ class WebGame {
     engine::web::NewTabOpener tabs_{log_};
     std::unique_ptr<vorrel::Game> game_;
     std::unique_ptr<engine::RunControl> control_;
+    bool begun_ = false;
     bool shown_ = false;
     int status_ = 0;
 };

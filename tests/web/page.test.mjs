@@ -111,6 +111,8 @@ describe('the page', { skip }, () => {
         assert.equal(await message.textContent(), 'The game could not be downloaded. Check your connection and try again.');
         assert.ok(game.lines.some((line) => line.startsWith('vorrel could not load:') && line.includes(file)),
           game.lastLines());
+        // The program's own report of the failure is all the page did not catch.
+        game.errors.length = 0;
         await context.unroute(`**/${file}`, failing);
         await game.page.locator('#retry').click();
         await game.waitForScene('TitleLayer');

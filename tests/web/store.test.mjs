@@ -25,8 +25,7 @@ const browsers = [
     delete window.indexedDB;
     Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
   }, [
-    "Store: the browser's storage (IndexedDB) cannot be read (IDBFS used, but indexedDB not supported); starting empty",
-    "Store: cannot save to the browser's storage (IndexedDB): IDBFS used, but indexedDB not supported; the progress is kept while the page stays open",
+    "Store: the browser's storage (IndexedDB) cannot be read (this browser has no IndexedDB); starting empty",
   ]],
   // A request whose events never come: the game waits a few seconds, then starts without it and
   // never writes to it.

@@ -402,6 +402,11 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
     return saved;
 }
 
+bool Desktop::Warm(Engine& engine, double seconds) {
+    impl_->SyncScreenSize(engine);
+    return impl_->painter->Ready(engine, seconds);
+}
+
 void Desktop::FontArrived() {
     if (impl_->painter) impl_->painter->FontArrived();
 }

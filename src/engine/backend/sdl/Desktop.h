@@ -27,6 +27,8 @@ class Desktop : public DesktopPlatform {
     // Draws the current frame in the window, saves what the window's renderer drew as a PNG and
     // presents it; false without a window or when the file cannot be written.
     bool CaptureWindow(Engine& engine, const std::string& path);
+    // Rasterises for about `seconds` what the next frame draws; true once all of it is ready.
+    bool Warm(Engine& engine, double seconds);
     // The game's whole font has been put in its place after the window opened.
     void FontArrived();
 

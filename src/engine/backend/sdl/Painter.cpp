@@ -68,11 +68,27 @@ Painter::~Painter() {
     TTF_Quit();
 }
 
-void Painter::Draw(Engine& engine) {
-    ++draws_;
+void Painter::PrepareIfChanged(Engine& engine) {
     if (engine.SceneLoads() != preparedLoads_ || engine.ScreenWidth() != preparedWidth_ ||
         engine.ScreenHeight() != preparedHeight_)
         Prepare(engine);
+}
+
+bool Painter::Ready(Engine& engine, double seconds) {
+    PrepareIfChanged(engine);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (const Wanted& w : Missing(engine)) {
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency() >
+            seconds)
+            return false;
+        AddRaster(engine, w.name, w.step, queue_.Now({{{w.name, w.step}, w.svg}})[0]);
+    }
+    return true;
+}
+
+void Painter::Draw(Engine& engine) {
+    ++draws_;
+    PrepareIfChanged(engine);
     for (auto& [key, raster] : queue_.Finished())
         if (!pictures_.count(key))
             AddRaster(engine, key.first, key.second, raster);
@@ -118,13 +134,12 @@ void Painter::Prepare(Engine& engine) {
     queue_.Later(std::move(jobs));
 }
 
-void Painter::RasteriseMissing(Engine& engine) {
+std::vector<Painter::Wanted> Painter::Missing(Engine& engine) {
     surveying_ = true;
     DrawSprites(engine);
     DrawWidgets(engine);
     surveying_ = false;
     std::vector<Wanted> rasters = std::exchange(missing_, {});
-    if (rasters.empty()) return;
     // Larger rasters first, so a picture drawn at a few nearby sizes is rasterised once.
     std::sort(rasters.begin(), rasters.end(), [](const Wanted& a, const Wanted& b) {
         return a.name != b.name ? a.name < b.name : a.step > b.step;
@@ -134,6 +149,12 @@ void Painter::RasteriseMissing(Engine& engine) {
         if (!served) last = w;
         return served;
     });
+    return rasters;
+}
+
+void Painter::RasteriseMissing(Engine& engine) {
+    const std::vector<Wanted> rasters = Missing(engine);
+    if (rasters.empty()) return;
     // Rasterising is the long part of a screen's first frame; it needs no renderer, so it runs on
     // the queue's threads and only the textures are made here.
     std::vector<RasterQueue::Job> jobs;

@@ -39,6 +39,10 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     void Draw(Engine& engine);
+    // Rasterises pictures the next frame draws, one after another for about `seconds`; true once
+    // none is missing. A host that must not hold its thread long (a browser page) calls it until
+    // true before the first frame of a screen.
+    bool Ready(Engine& engine, double seconds);
     // The whole font is in its place now: texts set in its Latin part alone are set again.
     void FontArrived();
 
@@ -64,6 +68,9 @@ class Painter {
     // objects cannot show, and queues those they may show (hidden ones and animation frames too)
     // for the background.
     void Prepare(Engine& engine);
+    void PrepareIfChanged(Engine& engine);
+    // The pictures this frame draws that are not made yet, each once at its largest size.
+    std::vector<Wanted> Missing(Engine& engine);
     // Rasterises, on a few threads, the pictures this frame draws that are not made yet.
     void RasteriseMissing(Engine& engine);
     void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel,

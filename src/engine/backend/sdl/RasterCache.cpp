@@ -84,6 +84,10 @@ bool PlainName(const std::string& name) {
 }  // namespace
 
 std::string RasterCache::UserFolder() {
+#ifdef __EMSCRIPTEN__
+    // A browser page's files are memory, gone with the page: a kept raster would only cost its copy.
+    return {};
+#endif
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
         return std::string(xdg) + "/vorrel/pictures";
     if (const char* home = std::getenv("HOME"); home && *home == '/')

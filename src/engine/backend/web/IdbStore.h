@@ -31,8 +31,8 @@ class IdbStore : public Store {
     const std::map<std::string, int32_t>& Values() const { return file_->Values(); }
 
   private:
-    static void Loaded(IdbStore* store, const char* error);
-    static void Saved(IdbStore* store, const char* error);
+    static void Loaded(IdbStore* store, const char* error, int usable);
+    static void Saved(IdbStore* store, const char* error, int usable);
     void Save();
     void TellNotKept();
 
@@ -45,7 +45,7 @@ class IdbStore : public Store {
     bool saving_ = false;
     bool saveAgain_ = false;
     bool failureLogged_ = false;
-    bool inMemory_ = false;  // the storage never answered: nothing is saved to it
+    bool inMemory_ = false;  // missing, or it never answered: nothing is saved to it
     bool toldNotKept_ = false;
 };
 
