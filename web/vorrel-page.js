@@ -13,7 +13,11 @@
   const message = document.getElementById('message');
   const retry = document.getElementById('retry');
 
+  // The first reason given is the one the player reads: what follows from it says less.
+  let said = false;
   function say(text) {
+    if (said) return;
+    said = true;
     bar.hidden = true;
     status.textContent = '';
     message.textContent = text;
@@ -47,12 +51,16 @@
     return args;
   }
 
+  // A WebGL context is not made to find out: that costs a phone a long moment of its main
+  // thread, and the game makes its own (drawing in software where it gets none).
   function missingFeature() {
     if (typeof WebAssembly !== 'object') return 'WebAssembly';
-    // A canvas of its own: the game's canvas must be left for SDL to make its context on.
-    const probe = document.createElement('canvas');
-    if (!probe.getContext('webgl') && !probe.getContext('webgl2')) return 'WebGL';
+    if (typeof WebGLRenderingContext !== 'function') return 'WebGL';
     return null;
+  }
+  function cannotRun(missing) {
+    say('vorrel cannot run in this browser: it needs ' + missing +
+      (missing === 'WebGL' ? ', which is missing or turned off.' : '.'));
   }
 
   // Bytes of the wasm and of the data package drive the bar. A compressed wasm's length is not
@@ -99,7 +107,10 @@
         if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(wasm, imports);
         return wasm.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
       })
-      .then((result) => receive(result.instance, result.module))
+      .then((result) => {
+        performance.mark('vorrel-compiled');
+        receive(result.instance, result.module);
+      })
       .catch((error) => notLoaded('vorrel.wasm: ' + error));
     return {};
   }
@@ -153,8 +164,7 @@
 
   const missing = missingFeature();
   if (missing) {
-    say('vorrel cannot run in this browser: it needs ' + missing +
-      (missing === 'WebGL' ? ', which is missing or turned off.' : '.'));
+    cannotRun(missing);
     return;
   }
 
@@ -196,6 +206,7 @@
         showProgress();
       }
     },
+    onRuntimeInitialized: () => performance.mark('vorrel-runtime'),
     // Once the files are in, the store is read before the first screen.
     monitorRunDependencies(left) {
       if (left === 0 && !started) doing('Reading your progress…');

@@ -71,6 +71,7 @@ class WebGame {
             // answers while they are made; the game's clock starts once they are.
             if (!desktop_.Warm(game_->GetEngine(), kWarmSeconds)) return true;
             begun_ = true;
+            EM_ASM(performance.mark("vorrel-rasters"));
             return desktop_.Begin(game_->GetEngine(), *control_);
         }
         const engine::sdl::Desktop::Turn turn = desktop_.Step(game_->GetEngine(), *control_);

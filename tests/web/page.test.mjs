@@ -70,15 +70,12 @@ describe('the page', { skip }, () => {
     });
   });
 
-  // Without what the game needs the page says so in words, and does not fetch the game.
+  // Without what the game needs the page says so in words, and does not fetch the game. (WebGL
+  // that is there but gives no context, switched off or its driver blocked, is no reason: the
+  // game then draws with SDL's software renderer.)
   const lacking = [
     ['WebAssembly', () => delete window.WebAssembly],
-    ['WebGL', () => {
-      const getContext = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-        return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
-      };
-    }],
+    ['WebGL', () => delete window.WebGLRenderingContext],
   ];
   for (const [feature, remove] of lacking) {
     test(`a browser without ${feature} gets a plain message`, async () => {
@@ -175,8 +172,12 @@ describe('the page', { skip }, () => {
       assert.ok(flying > 0, 'no arrow in the first two seconds');
       const turn = game.page.locator('#turn');
       assert.equal(await turn.isVisible(), false);
+      // The page's listener of the turn, added before this one, has run when this one runs.
+      const turned = game.page.evaluate(() => new Promise((resolve) => matchMedia('(orientation: landscape)')
+        .addEventListener('change', resolve, { once: true })));
       await game.page.setViewportSize({ width: 844, height: 390 });
       await turn.waitFor();
+      await turned;
       assert.equal(await turn.textContent(), 'Turn your phone upright to play.');
       await game.runTo(420);
       assert.equal(spawns(), flying, 'arrows came while the phone was on its side');
