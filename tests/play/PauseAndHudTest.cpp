@@ -69,13 +69,13 @@ TEST_F(PauseAndHud, AnInterruptedStageComesBackPausedUnlessItIsOver) {
             RunFrames(1);
         }
         const size_t clicks = FramesOf("sound", "clip", "cursor27").size();
-        game->Interrupt();
-        EXPECT_EQ(game->Paused(), c.pauses);
+        world->NotifyInterrupted();
+        EXPECT_EQ(world->Paused(), c.pauses);
         EXPECT_EQ(OverlayShown(), c.pauses);
         EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), clicks) << "nobody pressed a button";
         if (c.pauses) {
             Click("BtnResume");
-            EXPECT_FALSE(game->Paused());
+            EXPECT_FALSE(world->Paused());
         } else {
             EXPECT_TRUE(RunUntilScene("ResultLayer", 120));
         }

@@ -11,7 +11,7 @@
 //   - a touch on START: from the touch to the game's click (4x CPU);
 //   - frames in the busiest second of stage 20 played by the bot (4x CPU);
 //   - page memory at the title and after stage 20 (JS heap + the wasm heap; the peer's JS heap).
-//   node tests/web/bench.mjs [RUNS]
+//   node tests/web/bench.mjs [RUNS] [load,start,play]   (the parts to run; all by default)
 import { mkdtemp, readFile, rm, writeFile, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -21,6 +21,7 @@ import { REPO, SITE, siteBuilt, siteStamp } from './lib/game.mjs';
 import { startServer } from './lib/server.mjs';
 
 const runs = Number(process.argv[2] || 5);
+const parts = (process.argv[3] || 'load,start,play').split(',');
 if (!siteBuilt()) {
   console.error(`no web build in ${SITE} (./dev web-build)`);
   process.exit(2);
@@ -90,8 +91,10 @@ self.addEventListener('fetch', (e) => {
 async function throttle(page, context, { cpu, net }) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', net || { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  if (net) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', net);
+  }
   return cdp;
 }
 
@@ -170,10 +173,9 @@ async function startAnswer(browser, url) {
 }
 
 // The page's memory: the JS heap, and the wasm heap where there is one.
-async function memoryOf(page, cdp) {
+async function memoryOf(page, cdp, { wasm = true } = {}) {
   const { usedSize } = await cdp.send('Runtime.getHeapUsage');
-  const wasm = await page.evaluate(() => (window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0));
-  return { js: usedSize, wasm };
+  return { js: usedSize, wasm: wasm ? await page.evaluate(() => Module.HEAP8.length) : 0 };
 }
 
 async function stage20(browser, url) {
@@ -183,6 +185,12 @@ async function stage20(browser, url) {
     // When each animation frame began and how long the page's work in it took.
     await page.addInitScript(() => {
       window.frameLog = [];
+      // When the stage gave way to the next screen.
+      const log = console.log.bind(console);
+      console.log = (...parts) => {
+        if (!window.stageOver && /"event":"scene".*"name":"(?!Stage20)/.test(String(parts[0]))) window.stageOver = performance.now();
+        log(...parts);
+      };
       const raf = window.requestAnimationFrame.bind(window);
       window.requestAnimationFrame = (callback) => raf((time) => {
         const begun = performance.now();
@@ -194,13 +202,13 @@ async function stage20(browser, url) {
     await page.goto(url + '?scene=Stage20&autoplay&trace=-');
     await waitStarted(page);
     const title = await memoryOf(page, cdp);
-    // The stage's arrows, from the start to the result: about a minute of play.
+    // The stage's arrows, from the start to the clear: about fifty seconds of play.
     await page.waitForTimeout(70000);
     const after = await memoryOf(page, cdp);
     // From the stage's first frame on (the frames before it only made its pictures).
     const log = await page.evaluate(() => {
       const shown = performance.getEntriesByName('vorrel-started')[0].startTime;
-      return window.frameLog.filter(([begun]) => begun >= shown);
+      return window.frameLog.filter(([begun]) => begun >= shown && begun < (window.stageOver || Infinity));
     });
     // Second by second: frames begun, the longest gap between frames and the longest frame's work.
     const start = log[0][0];
@@ -221,6 +229,16 @@ async function stage20(browser, url) {
   }
 }
 
+// A browser of its own: after many visits a long one may find the shared one's GPU process gone.
+async function alone(body) {
+  const browser = await launch();
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function peerMemory(browser, url) {
   const context = await browser.newContext(PHONE);
   try {
@@ -229,7 +247,7 @@ async function peerMemory(browser, url) {
     await page.goto(url);
     await waitStarted(page);
     await page.waitForTimeout(2000);
-    return memoryOf(page, cdp);
+    return await memoryOf(page, cdp, { wasm: false });
   } finally {
     await context.close();
   }
@@ -253,34 +271,40 @@ try {
   console.log(`first load (brotli): vorrel ${mb(firstBytes)} (${first.map((f) => f.split('/').pop()).join(', ')}), ` +
     `then the font ${mb(fontBytes)} behind the title; peer ${mb(peerBytes)}`);
 
-  console.log(`\n| to the title's first frame (median of ${runs}) | vorrel | peer | vorrel's phases: download, compile, start-up and first rasters, first frame |`);
-  console.log('|---|---|---|---|');
-  for (const [name, condition] of CONDITIONS) {
-    const ours = [];
-    const theirs = [];
-    for (let i = 0; i < runs; ++i) {
-      ours.push(await visit(browser, game.url, condition));
-      theirs.push(await visit(browser, peer.url, condition));
-    }
-    const m = (key) => median(ours.map((t) => t[key]));
-    const phases = [m('downloaded'), m('compiled') - m('downloaded'), m('rasters') - m('runtime'), m('drawn') - m('rasters')];
-    console.log(`| ${name} | ${seconds(m('drawn'))} | ${seconds(median(theirs.map((t) => t.drawn)))} | ` +
-      `${phases.map((p) => (p / 1000).toFixed(2)).join(', ')} s |`);
+  if (parts.includes('load')) {
+    console.log(`\n| to the title's first frame (median of ${runs}) | vorrel | peer | vorrel's phases: download, compile, start-up and first rasters, first frame |`);
+    console.log('|---|---|---|---|');
+    for (const [name, condition] of CONDITIONS) {
+      const ours = [];
+      const theirs = [];
+      for (let i = 0; i < runs; ++i) {
+        ours.push(await visit(browser, game.url, condition));
+        theirs.push(await visit(browser, peer.url, condition));
+      }
+      const m = (key) => median(ours.map((t) => t[key]));
+      const phases = [m('downloaded'), m('compiled') - m('downloaded'), m('rasters') - m('runtime'), m('drawn') - m('rasters')];
+      console.log(`| ${name} | ${seconds(m('drawn'))} | ${seconds(median(theirs.map((t) => t.drawn)))} | ` +
+        `${phases.map((p) => (p / 1000).toFixed(2)).join(', ')} s |`);
   }
 
-  const answers = [];
-  for (let i = 0; i < runs; ++i) answers.push(await startAnswer(browser, game.url));
-  console.log(`\nSTART answered (4x CPU): ${median(answers).toFixed(0)} ms after the touch (median of ${runs}, ` +
-    `${Math.min(...answers).toFixed(0)}-${Math.max(...answers).toFixed(0)}); goal 100 ms`);
+  }
+  if (parts.includes('start')) {
+    const answers = [];
+    for (let i = 0; i < runs; ++i) answers.push(await startAnswer(browser, game.url));
+    console.log(`\nSTART answered (4x CPU): ${median(answers).toFixed(0)} ms after the touch (median of ${runs}, ` +
+      `${Math.min(...answers).toFixed(0)}-${Math.max(...answers).toFixed(0)}); goal 100 ms`);
 
-  const peerMem = await peerMemory(browser, peer.url);
-  const play = await stage20(browser, game.url);
-  const [second, b] = play.busiest;
-  console.log(`stage 20 (4x CPU), busiest second (${second} s in): ${b.frames} frames, longest gap ` +
-    `${b.gap.toFixed(1)} ms, longest frame's work ${b.work.toFixed(1)} ms, ${b.busy.toFixed(0)} ms of work; goal 60 frames, none over 20 ms`);
-  const mem = ({ js, wasm }) => `${mb(js + wasm)} (JS ${mb(js)}, wasm ${mb(wasm)})`;
-  console.log(`memory on a 3x phone: vorrel at the title ${mem(play.title)}, after stage 20 ${mem(play.after)}; ` +
-    `peer ${mem(peerMem)}; goal under 80 MB`);
+  }
+  if (parts.includes('play')) {
+    const peerMem = await alone((b) => peerMemory(b, peer.url));
+    const play = await alone((b) => stage20(b, game.url));
+    const [second, b] = play.busiest;
+    console.log(`stage 20 (4x CPU), busiest second (${second} s in): ${b.frames} frames, longest gap ` +
+      `${b.gap.toFixed(1)} ms, longest frame's work ${b.work.toFixed(1)} ms, ${b.busy.toFixed(0)} ms of work; goal 60 frames, none over 20 ms`);
+    const mem = ({ js, wasm }) => `${mb(js + wasm)} (JS ${mb(js)}, wasm ${mb(wasm)})`;
+    console.log(`memory on a 3x phone: vorrel at the title ${mem(play.title)}, after stage 20 ${mem(play.after)}; ` +
+      `peer ${mem(peerMem)}; goal under 80 MB`);
+  }
 } finally {
   await browser.close();
   await game.close();
