@@ -7,7 +7,7 @@
 #include "effects/HudPlace.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
-#include "play/Manager.h"
+#include "play/GameLayer.h"
 #include "play/StageHud.h"
 #include "services/Util.h"
 
@@ -63,9 +63,9 @@ TEST_F(PauseAndHud, AnInterruptedStageComesBackPausedUnlessItIsOver) {
         BootPlay("Stage1");
         RunFrames(50);
         if (c.arrowsIn) {
-            auto* lives = Find<vorrel::Manager>("GameCanvas");
-            ASSERT_NE(lives, nullptr);
-            for (int i = 0; i < c.arrowsIn; ++i) lives->HitArrow();
+            auto* stage = Find<vorrel::GameLayer>("GameCamera");
+            ASSERT_NE(stage, nullptr);
+            for (int i = 0; i < c.arrowsIn; ++i) stage->ArrowStuck(true);
             RunFrames(1);
         }
         const size_t clicks = FramesOf("sound", "clip", "cursor27").size();
