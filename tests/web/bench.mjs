@@ -146,27 +146,34 @@ const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length 
 const seconds = (ms) => (ms / 1000).toFixed(2) + ' s';
 
 // --- START, stage 20, memory ------------------------------------------------------------------
+// Added before the page's scripts: each line the program logs (its trace), with when.
+function keepTimedLines() {
+  window.timedLines = [];
+  const log = console.log.bind(console);
+  console.log = (...parts) => {
+    window.timedLines.push([performance.now(), String(parts[0])]);
+    log(...parts);
+  };
+}
+
 async function startAnswer(browser, url) {
   const context = await browser.newContext(PHONE);
   try {
     const page = await context.newPage();
-    await page.addInitScript(() => {
-      window.clicks = [];
-      const log = console.log.bind(console);
-      console.log = (...parts) => {
-        if (String(parts[0]).includes('"clip":"cursor27"')) window.clicks.push(performance.now());
-        log(...parts);
-      };
-      document.addEventListener('touchstart', () => { window.touched = performance.now(); }, { capture: true });
-    });
+    await page.addInitScript(keepTimedLines);
+    await page.addInitScript(() => document.addEventListener('touchstart', () => {
+      window.touched = performance.now();
+    }, { capture: true }));
     await throttle(page, context, { cpu: 4, net: null });
     await page.goto(url + '?trace=-');
     await waitStarted(page);
     const box = await page.locator('#canvas').boundingBox();
     const scale = Math.min(box.width / 640, box.height / 1300);
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2 + (845 - 650) * scale);
-    await page.waitForFunction(() => window.clicks.length > 0, null, { timeout: 30000 });
-    return page.evaluate(() => window.clicks[0] - window.touched);
+    // The button's click sound is the game's answer.
+    await page.waitForFunction(() => window.timedLines.some(([, line]) => line.includes('"clip":"cursor27"')),
+      null, { timeout: 30000 });
+    return page.evaluate(() => window.timedLines.find(([, line]) => line.includes('"clip":"cursor27"'))[0] - window.touched);
   } finally {
     await context.close();
   }
@@ -183,14 +190,9 @@ async function stage20(browser, url) {
   try {
     const page = await context.newPage();
     // When each animation frame began and how long the page's work in it took.
+    await page.addInitScript(keepTimedLines);
     await page.addInitScript(() => {
       window.frameLog = [];
-      // When the stage gave way to the next screen.
-      const log = console.log.bind(console);
-      console.log = (...parts) => {
-        if (!window.stageOver && /"event":"scene".*"name":"(?!Stage20)/.test(String(parts[0]))) window.stageOver = performance.now();
-        log(...parts);
-      };
       const raf = window.requestAnimationFrame.bind(window);
       window.requestAnimationFrame = (callback) => raf((time) => {
         const begun = performance.now();
@@ -208,7 +210,9 @@ async function stage20(browser, url) {
     // From the stage's first frame on (the frames before it only made its pictures).
     const log = await page.evaluate(() => {
       const shown = performance.getEntriesByName('vorrel-started')[0].startTime;
-      return window.frameLog.filter(([begun]) => begun >= shown && begun < (window.stageOver || Infinity));
+      // Until the stage gave way to the next screen.
+      const over = window.timedLines.find(([, line]) => /"event":"scene".*"name":"(?!Stage20)/.test(line));
+      return window.frameLog.filter(([begun]) => begun >= shown && begun < (over ? over[0] : Infinity));
     });
     // Second by second: frames begun, the longest gap between frames and the longest frame's work.
     const start = log[0][0];

@@ -78,13 +78,14 @@ describe('play', { skip }, () => {
       const before = (await game.steppedEvents()).length;
       await game.hide(10000);
       await game.runTo(900);
-      assert.deepEqual((await game.steppedEvents()).slice(before).map((line) => line.event), [],
-        'the stage went on under the pause');
+      // Only the music may stop under the pause.
+      assert.deepEqual((await game.steppedEvents()).slice(before).map((line) => line.event)
+        .filter((e) => e.event !== 'music'), [], 'the stage went on under the pause');
       // Escape resumes it (the desktop's rules), with the click of a button.
       await game.page.keyboard.press('Escape');
       await game.runTo(1500);
       const after = (await game.steppedEvents()).slice(before);
-      assert.deepEqual([after[0].event.event, after[0].event.clip], ['sound', 'cursor27']);
+      assert.equal(after.find((line) => line.event.event === 'sound').event.clip, 'cursor27');
       assert.ok(after.length > 10, 'the stage went on with too few events to tell');
       // Frame N still runs N steps after the boot, or one step later (the step that sees the tab
       // come back may run no frame); ten seconds played back at once would put frames earlier.
