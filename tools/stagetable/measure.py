@@ -19,7 +19,9 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 FPS = 60
-RE_ARM_FRAMES = 6  # the swordsman's re-arm time, 0.1 s
+# The swordsman re-arms 0.1 s after a swing, on a timed call that runs after that frame's presses: a press
+# is taken again from the seventh frame on.
+RE_ARM_FRAMES = 7
 FIRST_LAUNCH_FRAME = 60  # one second after set-up
 VISIBLE_HALF_WIDTH = 3.2  # of the reference screen: the arrow is seen from here on
 ZONE_SIDES = {"HitRight": "R", "HitLeft": "L", "HitUp": "U"}
