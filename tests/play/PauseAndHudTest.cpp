@@ -90,8 +90,9 @@ TEST_F(PauseAndHud, TheProgressBarCountsEveryArrowDealtWith) {
     EXPECT_FLOAT_EQ(world->Find("ProgressFill")->Local().scale.x, 1);
 }
 
-// The result screen names the stage left and the arrows cut in it (one cut sound each).
-TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCut) {
+// The result screen names the stage left and the arrows cut in it (one cut sound each) of the
+// stage's arrows.
+TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCutOfTheStagesArrows) {
     BootPlay("Stage3");
     ASSERT_TRUE(RunUntil([&] {
         BotFrame();
@@ -101,15 +102,8 @@ TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCut) {
     const size_t cut = SoundFrames("hit_s14").size();
     ASSERT_TRUE(RunUntilScene("ResultLayer", 30));
     Frame();
-    const auto picture = [&](const char* name) {
-        engine::Object* o = world->Find(name);
-        return o->ActiveInHierarchy() ? o->Get<engine::UiImage>()->picture.name : std::string("hidden");
-    };
-    EXPECT_EQ(picture("ResultStage1"), "hidden");
-    EXPECT_EQ(picture("ResultStage2"), "digit_3");
-    EXPECT_EQ(picture("ResultCut1"), "hidden");
-    EXPECT_EQ(picture("ResultCut2"), vorrel::Util::Digit(static_cast<int>(cut) / 10));
-    EXPECT_EQ(picture("ResultCut3"), vorrel::Util::Digit(static_cast<int>(cut) % 10));
+    EXPECT_EQ(Figures("ResultStage", 2), "3");
+    EXPECT_EQ(Figures("ResultCutOf", 7), std::to_string(cut) + "/47");
 }
 
 // The hit shows: a red flash, the camera jolts, the lost segment flashes light, on the frame the
