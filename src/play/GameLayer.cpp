@@ -1,6 +1,7 @@
 #include "play/GameLayer.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "effects/MojiManager.h"
@@ -80,6 +81,7 @@ void GameLayer::Start() {
         *record = {
             .stageNo = _stageNo, .arrows = arrows, .bestScore = Settings(GetEngine()).BestScore(_stageNo)};
     if (_stageHud) _stageHud->ShowStage(_stageNo, arrows);
+    if (_stageNo > 0) PlaySound(GetEngine(), &AudioManager::PlayMusic, _stageNo);
 }
 
 void GameLayer::Update() {

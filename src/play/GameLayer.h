@@ -41,7 +41,7 @@ class GameLayer : public LayerBase {
     void ArrowStuck(bool inPlayer);
     void ArrowCut();
     void LastArrowDone();
-    // What the stage came to so far; fixed once it is decided.
+    // What the stage came to so far (its combo raises the cut sound); fixed once it is decided.
     const StageTally& Tally() const { return _tally; }
 
     void Miss();
