@@ -49,7 +49,9 @@ void LayerBase::BackOnEscape() {
     }
     std::string back = engine.PreviousSceneName();
     if (back.rfind(Util::STAGE, 0) == 0) back = Util::MENU_LAYER;
-    if (back.empty() || back == here) back = Util::TITLE_LAYER;
+    // The stage select's way back is the title, as its back button's: from a result it came from,
+    // going back there would lead to the stage select again.
+    if (back.empty() || back == here || here == Util::MENU_LAYER) back = Util::TITLE_LAYER;
     engine::Object* canvas = engine.Find(Util::CANVAS);
     if (CanvasBase* moves = canvas ? canvas->Get<CanvasBase>() : nullptr)
         moves->GoLayer(back);
