@@ -134,7 +134,7 @@ struct Shape {
 // The gauge and the pause and give-up buttons sit below the banner's real bottom edge, from a 9:21
 // phone to a 3:4 tablet.
 TEST_F(PauseAndHud, TheHudSitsBelowTheBannerOnEveryShape) {
-    for (const Shape s : {Shape{900, 2100}, Shape{1080, 1920}, Shape{1536, 2048}}) {
+    for (const Shape s : {Shape{900, 2100}, Shape{1080, 1920}, Shape{1536, 2048}, Shape{1170, 2532}}) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         Reset();
         game->SetScreenSize(s.width, s.height);
@@ -142,7 +142,7 @@ TEST_F(PauseAndHud, TheHudSitsBelowTheBannerOnEveryShape) {
         Frame();
         const engine::View view = engine::CurrentView(*game);
         const engine::Vec2 canvas = view.CanvasSize();
-        const float bannerBottom = canvas.y / 2 - vorrel::HudPlace::BannerBottom(canvas.x, canvas.y);
+        const float bannerBottom = canvas.y / 2 - vorrel::HudPlace::BannerBottom(view);
         for (const char* button : {"BtnPause", "BtnGiveUp"}) {
             engine::CanvasRect r;
             ASSERT_TRUE(engine::WidgetRect(view, *game->Find(button), r));

@@ -258,6 +258,16 @@ void Engine::SetScreenSize(int width, int height) {
     if (width == services_.screenWidth && height == services_.screenHeight) return;
     services_.screenWidth = width;
     services_.screenHeight = height;
+    ScreenResized();
+}
+
+void Engine::SetSafeArea(std::optional<Insets> pixels) {
+    if (pixels == services_.safeArea) return;
+    services_.safeArea = pixels;
+    ScreenResized();
+}
+
+void Engine::ScreenResized() {
     for (Scene* s : {persistent_.get(), scene_.get()})
         for (const auto& o : s->Objects()) ForEachBehaviour(*o, [](Behaviour& b) { b.OnScreenResized(); });
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
@@ -54,6 +56,9 @@ struct Services {
     int screenHeight = kDesignHeight;
     int windowWidth = 0;      // pixels of the whole window or screenshot; 0 when the game fills it
     std::string sidePicture;  // drawn on the sides of a window wider than the game's area
+    // Pixels of the window kept clear at its edges, as the platform reports them (a browser's safe
+    // area); none: those of a store's device of the window's shape.
+    std::optional<Insets> safeArea;
     uint64_t seed = 1;
     std::string assetDir;  // scenes/, prefabs/, pictures/ and the rest of what the game ships
     std::string soundDir;  // the sound clips
@@ -136,6 +141,8 @@ class Engine {
     void SetSidePicture(std::string name) { services_.sidePicture = std::move(name); }
     int ScreenHeight() const { return services_.screenHeight; }
     void SetScreenSize(int width, int height);
+    const std::optional<Insets>& SafeArea() const { return services_.safeArea; }
+    void SetSafeArea(std::optional<Insets> pixels);
     // A window of that size: the game takes the widest portrait area of it (kWidestShape), centred.
     void SetWindowSize(int width, int height);
     const std::string& AssetDir() const { return services_.assetDir; }
@@ -177,6 +184,8 @@ class Engine {
   private:
     class TracedStore;
     bool LoadNow(const std::string& name);
+    // Tells every behaviour that the screen's shape or its safe area changed.
+    void ScreenResized();
     std::string SceneFilePath(const std::string& name) const;
     bool ReadJson(const std::string& path, nlohmann::json& out);
     const nlohmann::json* Prefab(const std::string& name);
