@@ -53,7 +53,7 @@ Game::Game(engine::Services services, const engine::Options& options, AnalyticsS
         engine.AddSceneAlias(Util::StageLayer(stage), Util::STAGE);
     GameStageTable(engine);
     // A window wider than a tablet shows the game centred between these.
-    engine.SetSidePicture(Util::SIDE_PANEL);
+    engine.SetSidePictures(Util::SIDE_PANEL, Util::SIDE_PANEL_FAR);
     engine.AddLoadHook(&AudioManager::RuntimeTest);
     engine.AddLoadHook(&AdManager::RuntimeTest);
 }

@@ -94,7 +94,8 @@ struct Util {
     static constexpr const char* AD_MANAGER = "AdManager";
 
     // Pictures named in code.
-    static constexpr const char* SIDE_PANEL = "side_panel";  // the sides of a landscape window
+    static constexpr const char* SIDE_PANEL = "side_panel";          // the sides of a landscape window
+    static constexpr const char* SIDE_PANEL_FAR = "side_panel_far";  // repeated beyond them
     // Each five stages have their own time of day: morning, day, sunset, night.
     static const char* BackdropOf(int stageNo) {
         static constexpr const char* times[] = {"backdrop_morning", "backdrop_day", "backdrop_sunset",

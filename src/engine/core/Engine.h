@@ -54,8 +54,11 @@ struct Services {
     Platform platform = Platform::Desktop;
     int screenWidth = kDesignWidth;  // pixels: the game's area
     int screenHeight = kDesignHeight;
-    int windowWidth = 0;      // pixels of the whole window or screenshot; 0 when the game fills it
-    std::string sidePicture;  // drawn on the sides of a window wider than the game's area
+    int windowWidth = 0;  // pixels of the whole window or screenshot; 0 when the game fills it
+    // Drawn on the sides of a window wider than the game's area: the one picture against the game,
+    // the other repeated beyond it to the window's edges.
+    std::string sidePicture;
+    std::string sideFarPicture;
     // Pixels of the window kept clear at its edges, as the platform reports them (a browser's safe
     // area); none: those of a store's device of the window's shape.
     std::optional<Insets> safeArea;
@@ -138,7 +141,11 @@ class Engine {
     // The whole width drawn to: the game's area centred in it, the sides filled with the side picture.
     int WindowWidth() const { return std::max(services_.windowWidth, services_.screenWidth); }
     const std::string& SidePicture() const { return services_.sidePicture; }
-    void SetSidePicture(std::string name) { services_.sidePicture = std::move(name); }
+    const std::string& SideFarPicture() const { return services_.sideFarPicture; }
+    void SetSidePictures(std::string name, std::string farName) {
+        services_.sidePicture = std::move(name);
+        services_.sideFarPicture = std::move(farName);
+    }
     int ScreenHeight() const { return services_.screenHeight; }
     void SetScreenSize(int width, int height);
     const std::optional<Insets>& SafeArea() const { return services_.safeArea; }

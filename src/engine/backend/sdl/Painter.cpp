@@ -85,8 +85,13 @@ void Painter::Draw(Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
     const int side = (engine.WindowWidth() - engine.ScreenWidth()) / 2;
-    if (side > 0) DrawSides(engine, side);
     const SDL_Rect area{side, 0, engine.ScreenWidth(), engine.ScreenHeight()};
+    if (side > 0) {
+        DrawSides(engine, side);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     SDL_RenderSetViewport(renderer_, &area);
     DrawSprites(engine);
     DrawWidgets(engine);
@@ -170,16 +175,26 @@ void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::
 }
 
 void Painter::DrawSides(Engine& engine, int side) {
-    const Svg* svg = engine.SidePicture().empty() ? nullptr : Source(engine, engine.SidePicture());
-    if (!svg) return;
-    // As tall as the window, its inner edge against the game; mirrored on the right.
+    // As tall as the window, its inner edge against the game, then the far picture again and again
+    // to the window's edge; mirrored on the right. In whole pixels, each copy reaching two pixels
+    // in under its inner neighbour (the game's area is filled again after): a picture's edge pixel
+    // may be part transparent, and an edge between two pixels would leave a seam of the background.
     const float h = static_cast<float>(engine.ScreenHeight());
-    const Vec2 size{h * svg->size.x / svg->size.y, h};
     const float right = static_cast<float>(side + engine.ScreenWidth());
-    DrawPicture(engine, engine.SidePicture(), *svg, {side - size.x * 0.5f, h * 0.5f}, size, 0, SDL_FLIP_NONE,
-                {});
-    DrawPicture(engine, engine.SidePicture(), *svg, {right + size.x * 0.5f, h * 0.5f}, size, 0,
-                SDL_FLIP_HORIZONTAL, {});
+    constexpr int kUnder = 2;
+    int reach = 0;  // pixels covered out from the game's edges
+    for (const std::string* name = &engine.SidePicture(); reach < side && !name->empty();
+         name = &engine.SideFarPicture()) {
+        const Svg* svg = Source(engine, *name);
+        if (!svg) return;
+        const int width = static_cast<int>(std::lround(h * svg->size.x / svg->size.y));
+        if (width <= 0) return;
+        const Vec2 size{static_cast<float>(width + kUnder), h};
+        const float offset = static_cast<float>(reach - kUnder) + size.x * 0.5f;
+        DrawPicture(engine, *name, *svg, {side - offset, h * 0.5f}, size, 0, SDL_FLIP_NONE, {});
+        DrawPicture(engine, *name, *svg, {right + offset, h * 0.5f}, size, 0, SDL_FLIP_HORIZONTAL, {});
+        reach += width;
+    }
 }
 
 void Painter::DrawSprites(Engine& engine) {
