@@ -9,10 +9,11 @@
 
 #include "RunUntil.h"
 #include "TraceReader.h"
+#include "engine/app/Engine.h"
 #include "engine/app/Options.h"
 #include "engine/backend/headless/SilentAudio.h"
-#include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
+#include "engine/io/Store.h"
 #include "game/Game.h"
 
 // The real game, headless, on the real assets, set up as the program sets it up: a fresh store
@@ -30,19 +31,23 @@ class GameFixture : public ::testing::Test, public TraceReader {
         for (const auto& [k, v] : presets) store.SetInt(k, v);
         options = std::move(opts);
         options.headless = true;
-        engine::Services services;
-        services.store = &store;
-        services.audio = &audio;
-        services.http = downloads;
-        services.soundDir = soundDir;
-        run = std::make_unique<vorrel::Game>(services, options, vorrel::AnalyticsSetting{"", analytics});
+        engine::Devices devices;
+        devices.store = &store;
+        devices.audio = &audio;
+        devices.http = downloads;
+        engine::Content folders;
+        folders.soundDir = soundDir;
+        run = std::make_unique<vorrel::Game>(devices, options, vorrel::AnalyticsSetting{"", analytics},
+                                             folders);
         game = &run->GetEngine();
+        world = &game->GetWorld();
         if (registerMore) registerMore(run->GetRegistry());
-        game->GetTrace().SetSink([this](const std::string& line) { Record(line); });
+        world->GetTrace().SetSink([this](const std::string& line) { Record(line); });
     }
     void EndGame() {
         run.reset();
         game = nullptr;
+        world = nullptr;
     }
     bool Boot(const std::string& scene) { return game->Boot(scene); }
 
@@ -72,11 +77,11 @@ class GameFixture : public ::testing::Test, public TraceReader {
         return RunFramesUntil(*game, pred, limit);
     }
     bool RunUntilScene(const std::string& name, int limit = 3600) {
-        return RunUntil([&] { return game->SceneName() == name; }, limit);
+        return RunUntil([&] { return world->SceneName() == name; }, limit);
     }
     template <class T>
     T* Find(const std::string& object) const {
-        engine::Object* o = game->Find(object);
+        engine::Object* o = world->Find(object);
         return o ? o->Get<T>() : nullptr;
     }
 
@@ -93,4 +98,5 @@ class GameFixture : public ::testing::Test, public TraceReader {
     engine::Options options;
     std::unique_ptr<vorrel::Game> run;
     engine::Engine* game = nullptr;  // the run's engine
+    engine::World* world = nullptr;  // and its world
 };

@@ -1,10 +1,10 @@
 #include "effects/HudPlace.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HouseAdsView.h"
 #include "engine/core/Object.h"
 #include "engine/core/Units.h"
 #include "engine/render/Ui.h"
-#include "engine/sdk/HouseAdsView.h"
 
 namespace vorrel {
 
@@ -13,7 +13,7 @@ float HudPlace::BannerBottom(const engine::View& view) {
 }
 
 void HudPlace::Place() {
-    const engine::View view = engine::CurrentView(GetEngine());
+    const engine::View view = engine::CurrentView(GetEngine().GetWorld());
     const float below = BannerBottom(view) + _gap;
     engine::Object& self = GetObject();
     const engine::Vec3 p = self.Local().position;

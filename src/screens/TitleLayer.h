@@ -8,7 +8,7 @@
 #include "BuildSettings.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Routine.h"
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 #include "services/IconObject.h"
 #include "services/PromoList.h"
 

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
+#include "engine/sdk/Analytics.h"
 #include "services/ServiceObject.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -25,7 +28,7 @@ std::string LaunchEvent(const char* platform) {
 }  // namespace
 
 AdManager::~AdManager() {
-    GetEngine().Withdraw(*this);
+    GetWorld().Withdraw(*this);
 }
 
 void AdManager::RuntimeTest(engine::Engine& engine) {
@@ -39,12 +42,12 @@ bool AdManager::IsAndroid() const {
 void AdManager::Awake() {
     engine::Engine& engine = GetEngine();
     if (Of(engine) != nullptr) return;
-    engine.Provide(*this);
+    engine.GetWorld().Provide(*this);
     _interCnt = 0;
     _canAd = true;
     if (Util::DEBUG_AD != 0) _canAd = false;
-    if (engine.GetStore().GetInt(Util::DB_AD_OFF, 0) == 1) _canAd = false;
-    engine.DontDestroyOnLoad(GetObject());
+    if (Settings(engine).AdOff()) _canAd = false;
+    engine.GetWorld().DontDestroyOnLoad(GetObject());
     if (!_canAd) return;
 
     engine.Ads().Initialize(IsAndroid() ? ANDROID_APP_ID : IOS_APP_ID);
@@ -58,8 +61,8 @@ void AdManager::Awake() {
         if (status == DependencyStatus::Available) {
             engine.GetAnalytics().LogEvent(LaunchEvent("Android"), "Awake", 1.0);
         } else {
-            engine.WriteLog(std::string("Could not resolve all analytics dependencies: ") +
-                            engine::sdk::StatusName(status));
+            engine.GetWorld().WriteLog(std::string("Could not resolve all analytics dependencies: ") +
+                                       engine::sdk::StatusName(status));
         }
     });
 }
@@ -89,10 +92,10 @@ void AdManager::RequestInterAd() {
 void AdManager::TestMode(AdRequestBuilder& builder) {
     builder.AddTestDevice(AdRequestBuilder::SIMULATOR);
     if (IsAndroid()) {
-        GetEngine().WriteLog("テストモード Android");
+        GetWorld().WriteLog("テストモード Android");
         builder.AddTestDevice(build_settings::ANDROID_TEST_DEVICE);
     } else {
-        GetEngine().WriteLog("テストモード iOS");
+        GetWorld().WriteLog("テストモード iOS");
         for (const char* device : build_settings::IOS_TEST_DEVICES) builder.AddTestDevice(device);
     }
 }
@@ -103,11 +106,11 @@ void AdManager::ClosedInterAd(Sender&, const Args&) {
 }
 
 void AdManager::FailedInterAd(Sender&, const Args&) {
-    GetEngine().WriteLog(NetworkLine("広告読み込み失敗"));
+    GetWorld().WriteLog(NetworkLine("広告読み込み失敗"));
 }
 
 void AdManager::LeavingInterAd(Sender&, const Args&) {
-    GetEngine().WriteLog(NetworkLine("アプリから離れました"));
+    GetWorld().WriteLog(NetworkLine("アプリから離れました"));
 }
 
 void AdManager::OpeningInterAd(Sender&, const Args&) {
@@ -125,7 +128,7 @@ bool AdManager::ShowInterAd(std::function<void()> onOpened) {
         return true;
     }
     if (!_interAd->IsLoaded()) _interAd->Destroy();
-    GetEngine().WriteLog(NetworkLine("全面広告の準備ができていません"));
+    GetWorld().WriteLog(NetworkLine("全面広告の準備ができていません"));
     RequestInterAd();
     return false;
 }

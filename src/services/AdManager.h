@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
 #include "engine/sdk/Ads.h"
 #include "services/Util.h"
 
@@ -19,7 +19,7 @@ class AdManager : public engine::Behaviour {
     // The load hook: creates the single object before the first screen loads.
     static void RuntimeTest(engine::Engine& engine);
     // The engine's advert service; null before it exists.
-    static AdManager* Of(const engine::Engine& engine) { return engine.Service<AdManager>(); }
+    static AdManager* Of(const engine::Engine& engine) { return engine.GetWorld().Service<AdManager>(); }
 
     // True when it shows a full-screen advert now; `onOpened` runs once the advert is up, so
     // whoever asked can move on under it.

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
 #include "services/ServiceObject.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
 
 AudioManager::~AudioManager() {
-    GetEngine().Withdraw(*this);
+    GetWorld().Withdraw(*this);
 }
 
 void AudioManager::RuntimeTest(engine::Engine& engine) {
@@ -19,8 +22,8 @@ void AudioManager::RuntimeTest(engine::Engine& engine) {
 void AudioManager::Awake() {
     engine::Engine& engine = GetEngine();
     if (Of(engine) != nullptr) return;
-    engine.Provide(*this);
-    engine.DontDestroyOnLoad(GetObject());
+    engine.GetWorld().Provide(*this);
+    engine.GetWorld().DontDestroyOnLoad(GetObject());
     _audio = GetObject().Add<engine::AudioSource>();
     _soundDict.clear();
     for (const std::string& name : engine.Audio().LoadFolder(engine.SoundDir())) _soundDict[name] = name;
@@ -68,14 +71,14 @@ void AudioManager::SoundLocked() {
 }
 
 void AudioManager::SoundUtil(const std::string& str, float volume) {
-    if (GetEngine().GetStore().GetInt(Util::DB_SOUND_MUTE, 0) == 1) return;
+    if (Settings(GetEngine()).SoundMuted()) return;
     _audio->volume = std::min(volume, 0.5f);
     // A clip the folder lacks plays nothing: callers ask for sounds in the middle of screen moves.
     const auto clip = _soundDict.find(str);
     if (clip != _soundDict.end())
         _audio->PlayOneShot(clip->second);
     else if (_missingLogged.insert(str).second)
-        GetEngine().WriteLog("Sound clip \"" + str + "\" is missing: it plays nothing");
+        GetWorld().WriteLog("Sound clip \"" + str + "\" is missing: it plays nothing");
 }
 
 }  // namespace vorrel

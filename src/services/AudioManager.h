@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
 
 namespace vorrel {
 
@@ -19,7 +19,9 @@ class AudioManager : public engine::Behaviour {
     // The load hook: creates the single object before the first screen loads.
     static void RuntimeTest(engine::Engine& engine);
     // The engine's sound service; null before it exists.
-    static AudioManager* Of(const engine::Engine& engine) { return engine.Service<AudioManager>(); }
+    static AudioManager* Of(const engine::Engine& engine) {
+        return engine.GetWorld().Service<AudioManager>();
+    }
 
     void Awake() override;
 

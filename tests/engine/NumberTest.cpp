@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Number.h"
+#include "engine/core/FloatFromChars.h"
 
 namespace {
 

@@ -14,9 +14,9 @@ class SafeAreaLayout : public ScreenFixture {
   protected:
     // The widget's edges in screen pixels from the top: its top and its bottom.
     std::pair<float, float> Rows(const std::string& name) const {
-        const engine::View view = engine::CurrentView(*game);
+        const engine::View view = engine::CurrentView(*world);
         engine::CanvasRect r;
-        EXPECT_TRUE(engine::WidgetRect(view, *game->Find(name), r)) << name;
+        EXPECT_TRUE(engine::WidgetRect(view, *world->Find(name), r)) << name;
         const float k = view.PixelsPerDesignPixel();
         return {view.screenHeight * 0.5f - (r.centre.y + r.size.y / 2) * k,
                 view.screenHeight * 0.5f - (r.centre.y - r.size.y / 2) * k};

@@ -51,13 +51,13 @@ class CrossPromotion : public GameFixture {
     bool AwaitDownloads(int maxMs = 10000) {
         for (int ms = 0; ms < maxMs; ++ms) {
             Frame();
-            if (game->GetScheduler().LiveRoutines() == 0) return true;
+            if (world->GetScheduler().LiveRoutines() == 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
 
-    bool Shown(const std::string& object) const { return game->Find(object)->ActiveSelf(); }
+    bool Shown(const std::string& object) const { return world->Find(object)->ActiveSelf(); }
     std::string Name(int slot) const { return Find<engine::UiText>("IconName" + std::to_string(slot))->text; }
     // A line starting with `start` was logged.
     bool LoggedStart(const std::string& start) const {

@@ -3,8 +3,9 @@
 #include <fstream>
 
 #include "engine/app/Dump.h"
-#include "engine/core/Engine.h"
-#include "engine/render/PictureDecoder.h"
+#include "engine/app/Engine.h"
+#include "engine/io/Http.h"
+#include "engine/io/PictureDecoder.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ RunControl::RunControl(Engine& engine, const Options& options, Script script, Ru
     : engine_(engine), options_(options), script_(std::move(script)), hooks_(std::move(hooks)) {}
 
 RunControl::~RunControl() {
-    engine_.GetTrace().SetSink(nullptr);
+    engine_.GetWorld().GetTrace().SetSink(nullptr);
     if (ownsTrace_)
         std::fclose(trace_);
     else if (trace_)
@@ -31,7 +32,7 @@ bool RunControl::OpenTrace() {
         }
         ownsTrace_ = true;
     }
-    engine_.GetTrace().SetSink([file = trace_](const std::string& line) {
+    engine_.GetWorld().GetTrace().SetSink([file = trace_](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), file);
         std::fputc('\n', file);
     });
@@ -40,7 +41,7 @@ bool RunControl::OpenTrace() {
 
 void RunControl::TraceLoaded(const std::map<std::string, int32_t>& values) {
     for (const auto& [key, value] : values)
-        engine_.GetTrace().Event("loaded", {{"key", key}, {"value", value}});
+        engine_.GetWorld().GetTrace().Event("loaded", {{"key", key}, {"value", value}});
 }
 
 FrameInput RunControl::InputFor(long long frame, FrameInput live) {
@@ -65,22 +66,24 @@ void RunControl::Capture(long long frame) {
     for (const auto& [at, path] : options_.dumps) {
         if (at != frame) continue;
         std::ofstream out(path);
-        out << DumpScene(engine_).dump(1) << '\n';
-        if (!out) engine_.WriteLog("Cannot write dump " + path);
+        out << DumpScene(engine_.GetWorld()).dump(1) << '\n';
+        if (!out) engine_.GetWorld().WriteLog("Cannot write dump " + path);
     }
     for (const auto& [at, path] : options_.screenshots) {
         if (at != frame) continue;
         if (!hooks_.screenshot || !hooks_.screenshot(engine_, path))
-            engine_.WriteLog("Cannot write screenshot " + path);
+            engine_.GetWorld().WriteLog("Cannot write screenshot " + path);
     }
 }
 
 bool RunControl::AfterFrame(const std::string& sceneBefore, size_t loadsBefore) {
-    const long long frame = engine_.Frame();
+    const long long frame = engine_.GetWorld().Frame();
     Capture(frame);
-    if (engine_.QuitRequested()) return false;
-    const bool loaded = engine_.SceneLoads() != loadsBefore || engine_.SceneName() != sceneBefore;
-    if (!options_.untilScene.empty() && loaded && engine_.SceneName() == options_.untilScene) return false;
+    if (engine_.GetWorld().QuitRequested()) return false;
+    const bool loaded =
+        engine_.GetWorld().SceneLoads() != loadsBefore || engine_.GetWorld().SceneName() != sceneBefore;
+    if (!options_.untilScene.empty() && loaded && engine_.GetWorld().SceneName() == options_.untilScene)
+        return false;
     const long long limit = FrameLimit();
     return limit < 0 || frame < limit;
 }
@@ -88,13 +91,13 @@ bool RunControl::AfterFrame(const std::string& sceneBefore, size_t loadsBefore) 
 int RunHeadless(Engine& engine, RunControl& control) {
     if (!control.AfterFrame("", 0)) return 0;
     for (;;) {
-        const std::string before = engine.SceneName();
-        const size_t loads = engine.SceneLoads();
+        const std::string before = engine.GetWorld().SceneName();
+        const size_t loads = engine.GetWorld().SceneLoads();
         // In step with the downloads and their decoding: what a frame asked for has arrived (or
         // failed) before the next frame begins, so the trace does not depend on the network's speed.
-        if (engine.HasHttp()) engine.Http().Settle();
+        engine.Http().Settle();
         engine.Pictures().Settle();
-        engine.RunFrame(control.InputFor(engine.Frame() + 1, {}));
+        engine.RunFrame(control.InputFor(engine.GetWorld().Frame() + 1, {}));
         if (!control.AfterFrame(before, loads)) return 0;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
+#include "engine/io/Pixels.h"
 
 namespace engine {
 
@@ -32,12 +33,6 @@ class UiImage : public Component {
         f("picture", picture);
         f("color", color);
     }
-};
-
-// A picture decoded at run time: 8-bit red, green, blue and alpha, rows from the top.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
 };
 
 // Pixels that arrived at run time (a downloaded PNG or JPEG, decoded), drawn as they are.

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Threads.h"
-#include "engine/io/Log.h"
 
 namespace engine::sdk {
 

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Runner.h"
 #include "engine/backend/sdl/FrameClock.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/WindowRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Threads.h"
 #include "engine/io/Url.h"
 #include "engine/render/Layout.h"
@@ -139,7 +139,7 @@ struct Desktop::Impl {
     }
     void Note(const std::string& line) {
         if (engine)
-            engine->WriteLog(line);
+            engine->GetWorld().WriteLog(line);
         else
             notes.push_back(line);
     }
@@ -157,9 +157,9 @@ struct Desktop::Impl {
     }
     // A press at a point of the drawable (pixels); presses outside the game's area are dropped.
     void Press(Engine& e, float x, float y) {
-        x -= (e.WindowWidth() - e.ScreenWidth()) / 2;
-        if (x < 0 || y < 0 || x >= e.ScreenWidth() || y >= e.ScreenHeight()) return;
-        pending.presses.push_back(CurrentView(e).ScreenToCanvas({x, y}));
+        x -= (e.GetScreen().WholeWidth() - e.GetScreen().width) / 2;
+        if (x < 0 || y < 0 || x >= e.GetScreen().width || y >= e.GetScreen().height) return;
+        pending.presses.push_back(CurrentView(e.GetWorld()).ScreenToCanvas({x, y}));
     }
     void Key(const SDL_KeyboardEvent& key) {
         if (key.repeat) return;
@@ -234,14 +234,15 @@ struct Desktop::Impl {
                 int windowW = 0, windowH = 0;
                 SDL_GetWindowSize(window, &windowW, &windowH);
                 if (windowW <= 0 || windowH <= 0) break;
-                Press(e, event.button.x * static_cast<float>(e.WindowWidth()) / windowW,
-                      event.button.y * static_cast<float>(e.ScreenHeight()) / windowH);
+                Press(e, event.button.x * static_cast<float>(e.GetScreen().WholeWidth()) / windowW,
+                      event.button.y * static_cast<float>(e.GetScreen().height) / windowH);
                 break;
             }
             case SDL_FINGERDOWN:
                 // Likewise a mouse click is not also a finger.
                 if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                Press(e, event.tfinger.x * e.WindowWidth(), event.tfinger.y * e.ScreenHeight());
+                Press(e, event.tfinger.x * e.GetScreen().WholeWidth(),
+                      event.tfinger.y * e.GetScreen().height);
                 break;
             default:
                 break;
@@ -345,7 +346,7 @@ int Desktop::Run(Engine& engine, RunControl& control) {
 bool Desktop::Begin(Engine& engine, RunControl& control) {
     Impl& d = *impl_;
     d.engine = &engine;
-    for (const std::string& line : std::exchange(d.notes, {})) engine.WriteLog(line);
+    for (const std::string& line : std::exchange(d.notes, {})) engine.GetWorld().WriteLog(line);
     d.SyncScreenSize(engine);
     if (!control.AfterFrame("", 0)) {
         d.End(engine);
@@ -372,9 +373,9 @@ Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
     d.SyncScreenSize(engine);
     const Uint64 now = SDL_GetPerformanceCounter();
     for (int due = d.clock.Advance(Seconds(now - d.last)); due > 0; --due) {
-        const std::string before = engine.SceneName();
-        const size_t loads = engine.SceneLoads();
-        engine.RunFrame(control.InputFor(engine.Frame() + 1, std::exchange(d.pending, {})));
+        const std::string before = engine.GetWorld().SceneName();
+        const size_t loads = engine.GetWorld().SceneLoads();
+        engine.RunFrame(control.InputFor(engine.GetWorld().Frame() + 1, std::exchange(d.pending, {})));
         if (!control.AfterFrame(before, loads)) {
             d.End(engine);
             return Turn::Over;
@@ -397,8 +398,8 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
 }
 
 bool Screenshot(Engine& engine, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine.WindowWidth(), engine.ScreenHeight(), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, engine.GetScreen().WholeWidth(), engine.GetScreen().height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     bool saved = false;
     if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/io/Platform.h"
+#include "engine/io/Url.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/io/Log.h"
+#include "engine/core/Log.h"
 #include "engine/io/Platform.h"
 
 namespace engine::web {

@@ -1,12 +1,13 @@
-#include "engine/sdk/HouseAds.h"
+#include "engine/app/HouseAds.h"
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 
 namespace engine::sdk {
 
@@ -46,7 +47,7 @@ class HouseAds::Banner : public BannerView {
     void LoadAd(const AdRequest& request) override {
         HouseAdsView* view = *network_.view_;
         if (!view) return;
-        network_.engine_.GetTrace().Event("ad", {{"what", "banner-request"}});
+        network_.engine_.GetWorld().GetTrace().Event("ad", {{"what", "banner-request"}});
         if (network_.load_ == HouseLoad::Never) return;
         view->StartRoutine(Arrive(ForTestDevice(request)));
     }
@@ -59,11 +60,11 @@ class HouseAds::Banner : public BannerView {
         const Creatives& creatives = network_.GetCreatives();
         const HouseCreative& creative = testMode ? creatives.testBanner : creatives.banner;
         if (!view || network_.load_ == HouseLoad::Fail || creative.picture.empty()) {
-            network_.engine_.GetTrace().Event("ad", {{"what", "banner-failed"}});
+            network_.engine_.GetWorld().GetTrace().Event("ad", {{"what", "banner-failed"}});
             co_return;
         }
         view->ShowBanner(size_, position_, creative);
-        network_.engine_.GetTrace().Event("ad", {{"what", "banner-loaded"}});
+        network_.engine_.GetWorld().GetTrace().Event("ad", {{"what", "banner-loaded"}});
     }
 
     HouseAds& network_;
@@ -145,7 +146,7 @@ class HouseAds::Interstitial : public InterstitialAd {
         if (handler) handler(*this, args);
     }
 
-    void Trace(const char* what) { network_.engine_.GetTrace().Event("ad", {{"what", what}}); }
+    void Trace(const char* what) { network_.engine_.GetWorld().GetTrace().Event("ad", {{"what", what}}); }
 
     HouseAds& network_;
     std::shared_ptr<Interstitial*> self_ = std::make_shared<Interstitial*>(this);
@@ -162,21 +163,21 @@ HouseAds::~HouseAds() = default;
 
 void HouseAds::Initialize(const std::string&) {
     if (*view_) return;
-    Object* object = engine_.PersistentScene().Create(HouseAdsView::OBJECT_NAME);
+    Object* object = engine_.GetWorld().PersistentScene().Create(HouseAdsView::OBJECT_NAME);
     auto* view = static_cast<HouseAdsView*>(
         object->Attach(std::make_unique<HouseAdsView>(), HouseAdsView::CLASS_NAME));
     view->Build();
-    engine_.Awaken(*object);
+    engine_.GetWorld().Awaken(*object);
     view_ = view->Handle();
-    engine_.GetTrace().Event("ad", {{"what", "initialise"}});
+    engine_.GetWorld().GetTrace().Event("ad", {{"what", "initialise"}});
 }
 
 void HouseAds::ReadCreatives() {
-    const std::string path = engine_.AssetDir() + "/ads/house.json";
+    const std::string path = engine_.GetWorld().Files().AssetDir() + "/ads/house.json";
     std::ifstream in(path);
     const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
     if (!in || file.is_discarded() || !file.is_object()) {
-        engine_.WriteLog("No house adverts: cannot read " + path);
+        engine_.GetWorld().WriteLog("No house adverts: cannot read " + path);
         return;
     }
     try {
@@ -185,7 +186,7 @@ void HouseAds::ReadCreatives() {
         for (const auto& j : file.value("interstitials", nlohmann::json::array()))
             if (HouseCreative c = CreativeFrom(j); !c.picture.empty()) creatives_.interstitials.push_back(c);
     } catch (const nlohmann::json::exception& e) {
-        engine_.WriteLog("House adverts in " + path + " are malformed: " + e.what());
+        engine_.GetWorld().WriteLog("House adverts in " + path + " are malformed: " + e.what());
         creatives_ = {};
     }
 }

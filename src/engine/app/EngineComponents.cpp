@@ -1,5 +1,6 @@
-#include "engine/app/Components.h"
+#include "engine/app/EngineComponents.h"
 
+#include "engine/app/HouseAdsView.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider2D.h"
@@ -8,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
-#include "engine/sdk/HouseAdsView.h"
 
 namespace engine {
 

@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/backend/headless/SilentAudio.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/io/Store.h"
 
 namespace engine {
 
-// An engine with only the engine's own components, headless: a fresh store in memory and no
-// sound, on an asset folder of the caller's. What the engine's own tests and the scene fuzzer run.
+// An engine with only the engine's own components, headless: a fresh store in memory and no sound,
+// on an asset folder of the caller's. What the engine's own tests and the scene fuzzer run.
 class BareEngine {
   public:
     // `registerMore` adds the caller's own classes before the engine exists.

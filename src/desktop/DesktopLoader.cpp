@@ -1,4 +1,4 @@
-#include "game/DesktopLoader.h"
+#include "DesktopLoader.h"
 
 #include <dlfcn.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/HouseAdsView.h"
 #include "engine/sdk/Ads.h"
-#include "engine/sdk/HouseAdsView.h"
 
 namespace engine {
 class Engine;

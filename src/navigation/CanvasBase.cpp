@@ -1,11 +1,13 @@
-#include "screens/CanvasBase.h"
+#include "navigation/CanvasBase.h"
 
 #include "BuildSettings.h"
 #include "effects/FilterObj.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
+#include "navigation/ScreenHistory.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -14,15 +16,6 @@ namespace {
 
 constexpr float LEAVE_DELAY = 0.15f;
 constexpr float CLEAR_DELAY = 0.01f;
-
-// The play screen's controller, by the class name its scene file gives it.
-bool OnPlayScreen(const engine::Engine& engine) {
-    const engine::Object* camera = engine.Find(Util::GAME_CAMERA);
-    if (!camera) return false;
-    for (const auto& component : camera->Components())
-        if (component->ClassName() == "GameLayer") return true;
-    return false;
-}
 
 std::string Https(const std::string& host, const std::string& path) {
     return "https://" + host + path;
@@ -34,9 +27,9 @@ void CanvasBase::Awake() {
     _isPush = false;
 }
 
-void CanvasBase::FadeOut(engine::Engine& engine) {
-    if (engine::Object* filter = engine.Find(Util::FILTER))
-        if (auto* fade = filter->Get<FilterObj>()) fade->StartFilter();
+void CanvasBase::FadeOut(engine::World& world) {
+    if (auto* fade = world.Find<FilterObj>(Util::FILTER, engine::World::Lookup::Optional))
+        fade->StartFilter();
 }
 
 void CanvasBase::GoLayer(const std::string& layerName) {
@@ -47,7 +40,7 @@ void CanvasBase::GoLayer(const std::string& layerName, bool isSound) {
     if (_isPush) return;
     _isPush = true;
     if (isSound) PlaySound(GetEngine(), &AudioManager::SoundBtn);
-    FadeOut(GetEngine());
+    FadeOut(GetWorld());
     StartRoutine(GoLayerE(LEAVE_DELAY, layerName));
 }
 
@@ -63,21 +56,21 @@ void CanvasBase::GoEdit(bool isSound) {
 }
 
 void CanvasBase::GoTitle() {
-    GetEngine().GetStore().SetInt(Util::DB_MENU_PAGE, 0);
+    Settings(GetEngine()).SetMenuPage(0);
     GoLayer(Util::TITLE_LAYER, true);
 }
 
 void CanvasBase::GoGame(int stageNo, bool isSound) {
-    engine::Store& store = GetEngine().GetStore();
-    store.SetInt(Util::DB_MENU_PAGE, 0);
+    Settings settings(GetEngine());
+    settings.SetMenuPage(0);
     // A first-time player sees how to play before any stage.
-    if (store.GetInt(Util::DB_HELP_DONE, 0) == 0) {
+    if (!settings.HelpDone()) {
         GoHelp(false);
         return;
     }
     // A stage number from a damaged store has no play screen; the stage select has every stage.
     if (stageNo < 1 || stageNo > Util::MAX_STAGE) {
-        GetEngine().WriteLog("No stage " + std::to_string(stageNo) + " to start: going to the stage select");
+        GetWorld().WriteLog("No stage " + std::to_string(stageNo) + " to start: going to the stage select");
         GoMenu(isSound);
         return;
     }
@@ -89,18 +82,16 @@ void CanvasBase::GoGame(int stageNo) {
 }
 
 void CanvasBase::GoGameFromResult(bool isSound) {
-    GoGame(GetEngine().GetStore().GetInt(Util::DB_STAGE_SELECT, 1), isSound);
+    GoGame(Settings(GetEngine()).StageSelect(), isSound);
 }
 
 void CanvasBase::GoHelp(bool isEdit) {
-    engine::Store& store = GetEngine().GetStore();
-    store.SetInt(Util::DB_HELP_FROM, isEdit ? 1 : 0);
-    store.SetInt(Util::DB_HELP_DONE, 1);
+    Settings(GetEngine()).SetHelpSeen(isEdit);
     GoLayer(Util::HELP_LAYER, true);
 }
 
 void CanvasBase::GoFromHelp() {
-    if (GetEngine().GetStore().GetInt(Util::DB_HELP_FROM, 0) == 1)
+    if (Settings(GetEngine()).HelpFromSettings())
         GoEdit(true);
     else
         GoGame(1, true);
@@ -110,7 +101,7 @@ void CanvasBase::GoResult() {
     if (_isPush) return;
     _isPush = true;
     PlaySound(GetEngine(), &AudioManager::SoundBtn);
-    FadeOut(GetEngine());
+    FadeOut(GetWorld());
     StartRoutine(GoResultE(LEAVE_DELAY));
 }
 
@@ -145,20 +136,20 @@ void CanvasBase::GoStoreE() {
 
 engine::Routine CanvasBase::GoLayerE(float delay, std::string layerName) {
     co_await engine::Wait{delay};
-    GetEngine().LoadScene(layerName);
+    GetWorld().LoadScene(layerName);
 }
 
 engine::Routine CanvasBase::GoResultE(float delay) {
     co_await engine::Wait{delay};
-    if (OnPlayScreen(GetEngine()))
+    if (ScreenHistory::Of(GetWorld()).Current().play)
         ShowResult(GetEngine());
     else
-        GetEngine().WriteLog("No play screen to leave for the result");
+        GetWorld().WriteLog("No play screen to leave for the result");
 }
 
 void CanvasBase::ShowResult(engine::Engine& engine) {
     AdManager* ad = AdManager::Of(engine);
-    const auto toResult = [&engine] { engine.LoadScene(Util::RESULT_LAYER); };
+    const auto toResult = [&engine] { engine.GetWorld().LoadScene(Util::RESULT_LAYER); };
     // A shown interstitial opens over the game; the result screen loads under it.
     if (ad && ad->CanAd() && ad->ShowInterAd(toResult)) return;
     toResult();

@@ -1,4 +1,4 @@
-#include "engine/io/Log.h"
+#include "engine/core/Log.h"
 
 #include <unistd.h>
 

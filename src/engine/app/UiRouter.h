@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Devices.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -13,22 +14,22 @@ class UiButton;
 // The UI's part of the frame: presses, scripted clicks and shortcut keys routed to the buttons
 // they reach (step 1), the bound operations of those buttons run (step 5), and the widgets'
 // per-frame upkeep after the behaviours' steps (animations advance, pressed looks count down).
-class UiRouter {
+class UiRouter : public WorldObserver {
   public:
-    UiRouter(Engine& engine, Shortcuts shortcuts) : engine_(engine), shortcuts_(std::move(shortcuts)) {}
+    UiRouter(World& world, Shortcuts shortcuts) : world_(world), shortcuts_(std::move(shortcuts)) {}
 
     void Route(const FrameInput& input);
     void RunPresses();
     // `animate` false while the game is paused: animations hold their picture.
     void Upkeep(Scene& scene, bool animate);
     // A press waiting for a removed button, or for the unloaded scene's, is dropped.
-    void Forget(const Object& object);
-    void Clear() { pressed_.clear(); }
+    void ObjectRemoving(const Object& object) override;
+    void SceneUnloading() override { pressed_.clear(); }
 
   private:
     const std::string* ShortcutOf(KeyCode key) const;
 
-    Engine& engine_;
+    World& world_;
     Shortcuts shortcuts_;
     std::vector<UiButton*> pressed_;
 };

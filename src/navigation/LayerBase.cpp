@@ -1,12 +1,13 @@
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Units.h"
-#include "screens/CanvasBase.h"
+#include "navigation/CanvasBase.h"
+#include "navigation/ScreenHistory.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -22,19 +23,20 @@ float LayerBase::FitOrthographicSize(int widthPixels, int heightPixels) {
 void LayerBase::Awake() {
     _cam = GetObject().Get<engine::Camera>();
     OnScreenResized();
+    ScreenHistory::Of(GetWorld()).Opened(GetWorld().SceneName(), IsPlayScreen());
 }
 
 void LayerBase::OnScreenResized() {
     if (!_cam) return;
     const engine::Engine& engine = GetEngine();
-    _cam->orthographicSize = FitOrthographicSize(engine.ScreenWidth(), engine.ScreenHeight());
+    _cam->orthographicSize = FitOrthographicSize(engine.GetScreen().width, engine.GetScreen().height);
 }
 
 void LayerBase::QuitOnBackKey() {
     engine::Engine& engine = GetEngine();
     if (engine.GetPlatform() == engine::Platform::Android &&
         engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
-        engine.Quit();
+        engine.GetWorld().Quit();
 }
 
 void LayerBase::BackOnEscape() {
@@ -42,21 +44,21 @@ void LayerBase::BackOnEscape() {
     if (engine.GetPlatform() != engine::Platform::Desktop ||
         !engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
         return;
-    const std::string here = engine.SceneName();
+    engine::World& world = GetWorld();
+    const std::string here = world.SceneName();
     if (here == Util::TITLE_LAYER) {
-        engine.Quit();
+        world.Quit();
         return;
     }
-    std::string back = engine.PreviousSceneName();
-    if (back.rfind(Util::STAGE, 0) == 0) back = Util::MENU_LAYER;
+    const ScreenHistory::Visit& previous = ScreenHistory::Of(world).Previous();
+    std::string back = previous.play ? Util::MENU_LAYER : previous.name;
     // The stage select's way back is the title, as its back button's: from a result it came from,
     // going back there would lead to the stage select again.
     if (back.empty() || back == here || here == Util::MENU_LAYER) back = Util::TITLE_LAYER;
-    engine::Object* canvas = engine.Find(Util::CANVAS);
-    if (CanvasBase* moves = canvas ? canvas->Get<CanvasBase>() : nullptr)
+    if (CanvasBase* moves = world.Find<CanvasBase>(Util::CANVAS))
         moves->GoLayer(back);
     else
-        engine.LoadScene(back);
+        world.LoadScene(back);
 }
 
 void LayerBase::Update() {

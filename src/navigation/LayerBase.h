@@ -15,6 +15,8 @@ class LayerBase : public engine::Behaviour {
     static float FitOrthographicSize(int widthPixels, int heightPixels);
 
     void OnScreenResized() override;
+    // A play screen (one stage) is left for the stage select, never gone back to.
+    virtual bool IsPlayScreen() const { return false; }
 
   protected:
     void Awake() override;

@@ -1,4 +1,4 @@
-#include "engine/core/Number.h"
+#include "engine/core/FloatFromChars.h"
 
 #include <cerrno>
 #include <cmath>

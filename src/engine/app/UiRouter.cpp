@@ -1,8 +1,10 @@
-#include "engine/render/UiRouter.h"
+#include "engine/app/UiRouter.h"
 
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
@@ -17,22 +19,22 @@ const std::string* UiRouter::ShortcutOf(KeyCode key) const {
 
 void UiRouter::Route(const FrameInput& input) {
     for (const Vec2& p : input.presses) {
-        Object* o = ButtonAt(engine_, p);
+        Object* o = ButtonAt(world_, p);
         if (o) pressed_.push_back(o->Get<UiButton>());
     }
     for (const KeyCode key : input.keysDown) {
         const std::string* shortcut = ShortcutOf(key);
         if (!shortcut) continue;
-        for (Object* o : UiDrawOrder(engine_))
+        for (Object* o : UiDrawOrder(world_))
             if (auto* button = o->Get<UiButton>();
                 button && button->interactable && button->shortcut == *shortcut)
                 pressed_.push_back(button);
     }
     for (const std::string& name : input.clicks) {
-        Object* o = engine_.Find(name);
+        Object* o = world_.Find(name);
         UiButton* button = o ? o->Get<UiButton>() : nullptr;
         if (!button || !o->ActiveInHierarchy() || !button->interactable) {
-            engine_.WriteLog("No active button named \"" + name + "\" to click");
+            world_.WriteLog("No active button named \"" + name + "\" to click");
             continue;
         }
         pressed_.push_back(button);
@@ -42,20 +44,20 @@ void UiRouter::Route(const FrameInput& input) {
 void UiRouter::RunPresses() {
     // Copies: an operation may load a scene request or destroy the button; both are deferred.
     const auto presses = std::exchange(pressed_, {});
-    const Registry& registry = engine_.GetRegistry();
+    const Registry& registry = world_.GetRegistry();
     for (UiButton* button : presses) {
         button->pressedFrames = 6;
         const auto bindings = button->onClick;
         for (const auto& binding : bindings) {
-            Object* target = engine_.Find(binding.object);
+            Object* target = world_.Find(binding.object);
             Component* component = nullptr;
             if (target)
                 for (const auto& c : target->Components())
                     if (c->ClassName() == binding.className) component = c.get();
             const Registry::Operation* op = registry.FindOperation(binding.className, binding.method);
             if (!component || !op) {
-                engine_.WriteLog("Button \"" + button->GetObject().Name() + "\": no " + binding.className +
-                                 "::" + binding.method + " on \"" + binding.object + "\"");
+                world_.WriteLog("Button \"" + button->GetObject().Name() + "\": no " + binding.className +
+                                "::" + binding.method + " on \"" + binding.object + "\"");
                 continue;
             }
             (*op)(*component, binding.argument);
@@ -73,7 +75,7 @@ void UiRouter::Upkeep(Scene& scene, bool animate) {
     }
 }
 
-void UiRouter::Forget(const Object& object) {
+void UiRouter::ObjectRemoving(const Object& object) {
     std::erase_if(pressed_, [&](UiButton* b) { return &b->GetObject() == &object; });
 }
 

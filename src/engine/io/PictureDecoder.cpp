@@ -1,4 +1,4 @@
-#include "engine/render/PictureDecoder.h"
+#include "engine/io/PictureDecoder.h"
 
 #include <jpeglib.h>
 #include <png.h>

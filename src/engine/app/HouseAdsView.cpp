@@ -1,10 +1,11 @@
-#include "engine/sdk/HouseAdsView.h"
+#include "engine/app/HouseAdsView.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
 
@@ -33,7 +34,7 @@ float HouseAdsView::AdaptiveHeight(float width) {
 }
 
 Object* HouseAdsView::Widget(const std::string& name, Object* parent, Vec2 anchor) {
-    Object* o = GetEngine().PersistentScene().Create(name, parent);
+    Object* o = GetWorld().PersistentScene().Create(name, parent);
     o->Add<UiRect>()->anchor = anchor;
     o->SetActive(false);
     return o;
@@ -101,7 +102,7 @@ void HouseAdsView::CloseInterstitial() {
     if (!InterstitialShown()) return;
     const auto onClose = std::move(onClose_);
     HideInterstitial();
-    GetEngine().GetTrace().Event("ad", {{"what", "interstitial-closed"}});
+    GetWorld().GetTrace().Event("ad", {{"what", "interstitial-closed"}});
     if (onClose) onClose();
 }
 
@@ -109,13 +110,13 @@ void HouseAdsView::VisitInterstitial() {
     if (!InterstitialShown()) return;
     // Copied: the handler may destroy the advert, and with it what it gave us.
     const auto onVisit = onVisit_;
-    GetEngine().GetTrace().Event("ad", {{"what", "interstitial-left"}});
+    GetWorld().GetTrace().Event("ad", {{"what", "interstitial-left"}});
     GetEngine().OpenUrl(interstitialPage_);
     if (onVisit) onVisit();
 }
 
 void HouseAdsView::VisitBanner() {
-    GetEngine().GetTrace().Event("ad", {{"what", "banner-left"}});
+    GetWorld().GetTrace().Event("ad", {{"what", "banner-left"}});
     GetEngine().OpenUrl(bannerPage_);
 }
 
@@ -133,7 +134,7 @@ void HouseAdsView::Update() {
 // The canvas changes with the window and with each screen's camera: fit everything to it.
 void HouseAdsView::Layout() {
     if (!banner_) return;
-    const Vec2 canvas = CurrentView(GetEngine()).CanvasSize();
+    const Vec2 canvas = CurrentView(GetWorld()).CanvasSize();
 
     const float bannerHeight =
         bannerSize_.width == AdSize::FULL_WIDTH ? AdaptiveHeight(canvas.x) : bannerSize_.height;

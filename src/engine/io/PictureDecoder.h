@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "engine/render/Ui.h"
+#include "engine/io/Pixels.h"
 
 namespace engine {
 

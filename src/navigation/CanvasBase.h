@@ -6,7 +6,8 @@
 
 namespace engine {
 class Engine;
-}
+class World;
+}  // namespace engine
 
 namespace vorrel {
 
@@ -35,7 +36,7 @@ class CanvasBase : public engine::Behaviour {
     // interstitial shows first and the result screen loads under it.
     static void ShowResult(engine::Engine& engine);
     // The screen's filter darkens it while a move waits; the next screen's own fades out as it opens.
-    static void FadeOut(engine::Engine& engine);
+    static void FadeOut(engine::World& world);
 
   private:
     void GoLayer(const std::string& layerName, bool isSound);
