@@ -9,9 +9,11 @@
 #include "effects/MoveTate.h"
 #include "effects/MoveYoko.h"
 #include "effects/NumManager.h"
+#include "effects/PopIn.h"
 #include "effects/Reveal.h"
 #include "effects/Rotate.h"
 #include "effects/ShakeCamera.h"
+#include "effects/SlideIn.h"
 #include "effects/SpriteFade.h"
 #include "effects/Wobble.h"
 
@@ -27,6 +29,8 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Class<HudPlace>("HudPlace");
     registry.Class<Wobble>("Wobble");
     registry.Class<Reveal>("Reveal");
+    registry.Class<SlideIn>("SlideIn");
+    registry.Class<PopIn>("PopIn");
     registry.Class<FadeOut>("FadeOut");
     registry.Class<MoveTate>("MoveTate");
     registry.Class<MoveYoko>("MoveYoko");

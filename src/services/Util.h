@@ -70,6 +70,7 @@ struct Util {
     static constexpr const char* RESULT_STAGE = "ResultStage";  // its digits: ResultStage1, ResultStage2
     static constexpr const char* RESULT_CUT = "ResultCut";      // ResultCut1 to ResultCut3
     static constexpr const char* PAUSE_OVERLAY = "PauseOverlay";
+    static constexpr const char* RESUME_COUNT = "ResumeCount";  // 3, 2, 1 before play resumes
     static std::string Digit(int digit) { return "digit_" + std::to_string(digit); }
     static std::string DarkDigit(int digit) { return "digit_dark_" + std::to_string(digit); }
     static constexpr const char* MOJI_MISS = "MojiMiss";
