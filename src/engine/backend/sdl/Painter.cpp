@@ -224,9 +224,11 @@ void Painter::DrawSprites(Engine& engine) {
         if (!svg) continue;
         const Object& o = item.sprite->GetObject();
         const Vec3 p = o.Position();
-        DrawPicture(engine, item.sprite->picture.name, *svg, view.WorldToScreen({p.x, p.y}),
-                    SpriteSize(svg->size, o.WorldScale(), k), o.Rotation(), FlipOf(o.WorldScale()),
-                    item.sprite->color);
+        const Vec2 offset = item.sprite->drawOffset, drawn = item.sprite->drawScale, scale = o.WorldScale();
+        DrawPicture(engine, item.sprite->picture.name, *svg,
+                    view.WorldToScreen({p.x + offset.x, p.y + offset.y}),
+                    SpriteSize(svg->size, {scale.x * drawn.x, scale.y * drawn.y}, k), o.Rotation(),
+                    FlipOf(scale), item.sprite->color);
     }
 }
 
