@@ -1,8 +1,11 @@
 #include "effects/Register.h"
 
+#include "effects/Breath.h"
+#include "effects/Burst.h"
 #include "effects/ClearP.h"
 #include "effects/FilterObj.h"
 #include "effects/Flash.h"
+#include "effects/Flinch.h"
 #include "effects/HudPlace.h"
 #include "effects/LoopBack.h"
 #include "effects/MojiManager.h"
@@ -29,6 +32,9 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Class<HudPlace>("HudPlace");
     registry.Class<Wobble>("Wobble");
     registry.Class<Reveal>("Reveal");
+    registry.Class<Breath>("Breath");
+    registry.Class<Burst>("Burst");
+    registry.Class<Flinch>("Flinch");
     registry.Class<SlideIn>("SlideIn");
     registry.Class<PopIn>("PopIn");
     registry.Class<FadeOut>("FadeOut");

@@ -52,6 +52,7 @@ struct Util {
     static constexpr const char* ARROW_OBJ = "ArrowObj";    // also the arrow's prefab
     static constexpr const char* ARROW_HEAD = "ArrowHead";  // the prefab's head half, shown once cut
     static constexpr const char* CUT_SPARK = "CutSpark";
+    static constexpr const char* CUT_CHIPS = "CutChips";  // flung out by a cut
     static constexpr const char* HIT_LEFT = "HitLeft";
     static constexpr const char* HIT_UP = "HitUp";
     static constexpr const char* HIT_RIGHT = "HitRight";
