@@ -3,6 +3,7 @@
 #include "effects/Breath.h"
 #include "effects/Burst.h"
 #include "effects/ClearP.h"
+#include "effects/CreditRoll.h"
 #include "effects/FilterObj.h"
 #include "effects/Flash.h"
 #include "effects/Flinch.h"
@@ -34,6 +35,7 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Class<Reveal>("Reveal");
     registry.Class<Breath>("Breath");
     registry.Class<Burst>("Burst");
+    registry.Class<CreditRoll>("CreditRoll");
     registry.Class<Flinch>("Flinch");
     registry.Class<SlideIn>("SlideIn");
     registry.Class<PopIn>("PopIn");
