@@ -5,7 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Options.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Store.h"
 #include "game/Autoplay.h"
@@ -47,7 +47,7 @@ class BenchGame {
 
   private:
     engine::MemoryStore store_;
-    engine::SilentAudio audio_;
+    engine::Audio audio_;
     engine::Options options_;
     std::unique_ptr<vorrel::Game> run_;
     engine::Engine* game_ = nullptr;

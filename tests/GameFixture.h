@@ -11,8 +11,8 @@
 #include "TraceReader.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Options.h"
-#include "engine/backend/headless/SilentAudio.h"
-#include "engine/io/CurlHttp.h"
+#include "engine/audio/Audio.h"
+#include "engine/io/NoDownloads.h"
 #include "engine/io/Store.h"
 #include "game/Game.h"
 
@@ -81,17 +81,17 @@ class GameFixture : public ::testing::Test, public TraceReader {
     }
     template <class T>
     T* Find(const std::string& object) const {
-        engine::Object* o = world->Find(object);
-        return o ? o->Get<T>() : nullptr;
+        return world->Find<T>(object, engine::World::Lookup::Optional);
     }
 
     engine::MemoryStore store;
-    engine::SilentAudio audio;
-    // Downloads as the game makes them (the title screen's list of other apps); a test may point
-    // `downloads` at a client of its own, `analytics` at its own service, `soundDir` at another
-    // folder of clips and `registerMore` at classes of its own, before Reset.
-    engine::CurlHttp http;
-    engine::HttpClient* downloads = &http;
+    engine::Audio audio;
+    // Downloads (the title screen's list of other apps) are refused: nothing is looked up or sent.
+    // A test that needs them points `downloads` at a client of its own and serves them on
+    // 127.0.0.1; it may point `analytics` at its own service, `soundDir` at another folder of clips
+    // and `registerMore` at classes of its own, before Reset.
+    engine::NoDownloads refused;
+    engine::HttpClient* downloads = &refused;
     engine::sdk::Analytics* analytics = nullptr;
     std::string soundDir;
     std::function<void(engine::Registry&)> registerMore;

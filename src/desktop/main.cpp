@@ -7,7 +7,7 @@
 #include "DesktopLoader.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Runner.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
@@ -47,15 +47,16 @@ int main(int argc, char** argv) {
         if (!(sdl = LoadDesktopModule(why))) return Fail("cannot load the desktop platform: " + why);
         program.screenshot = sdl->screenshot;
     }
+    // Before the window: the sound card may pull the mix until the window has gone.
+    engine::Audio audio;
+    devices.audio = &audio;
     std::unique_ptr<engine::sdl::DesktopPlatform> desktop;
-    engine::SilentAudio silent;
-    devices.audio = &silent;
     if (!options.headless) {
         desktop = sdl->makeDesktop();
         if (!desktop->OpenWindow(options.windowWidth, options.windowHeight, devices.screen.width,
                                  devices.screen.height))
             return 2;  // it said why
-        devices.audio = &desktop->Audio();
+        desktop->OpenSound(audio);
         devices.urls = &desktop->Urls();
     }
     std::unique_ptr<engine::Store> store;

@@ -3,6 +3,7 @@
 #include "effects/Register.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/HouseAds.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/io/DataFolder.h"
 #include "engine/sdk/FileAnalytics.h"
 #include "navigation/Register.h"

@@ -85,7 +85,8 @@ void ArrowObj::EndArrow() {
 
 void ArrowObj::BreakArrow() {
     if (_isHit || _isBreak) return;
-    PlaySound(GetEngine(), &AudioManager::SoundZan);
+    if (_gameLayer) _gameLayer->ArrowCut();
+    PlaySound(GetEngine(), &AudioManager::SoundZan, _gameLayer ? _gameLayer->CutsInRow() : 1);
     _render->picture = _imgBreak;
     _isBreak = true;
     for (engine::Object* piece : {_head, _spark})
@@ -95,7 +96,6 @@ void ArrowObj::BreakArrow() {
     const float a = Angle();
     const float vx = (a > 90 && a < 270) ? BREAK_SPEED_X : -BREAK_SPEED_X;
     _rigid->SetVelocity({vx, BREAK_SPEED_Y});
-    if (_gameLayer) _gameLayer->ArrowCut();
     if (_isLast) EndArrow();
 }
 

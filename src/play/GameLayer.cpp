@@ -73,6 +73,7 @@ void GameLayer::Start() {
         backdrop->picture.name = Util::BackdropOf(_stageNo);
     if (auto* record = world.Service<PlayRecord>()) *record = {_stageNo, 0};
     if (_stageHud) _stageHud->ShowStage(_stageNo, _haikei ? _haikei->ArrowCount() : 0);
+    if (_stageNo > 0) PlaySound(GetEngine(), &AudioManager::PlayMusic, _stageNo);
 }
 
 void GameLayer::Update() {
@@ -115,9 +116,11 @@ void GameLayer::Btn4(bool) {}
 
 void GameLayer::Swung(Player::Swing swing, int btnSt) {
     if (swing == Player::Swing::Cut) ShowCut(GetWorld(), btnSt);
+    if (swing == Player::Swing::Empty) _cutsInRow = 0;
 }
 
 void GameLayer::ArrowStuck(bool inPlayer) {
+    if (inPlayer) _cutsInRow = 0;
     if (inPlayer && _manager && !_manager->IsEnd()) {
         const float before = _manager->Loss();
         _manager->HitArrow();
@@ -128,6 +131,7 @@ void GameLayer::ArrowStuck(bool inPlayer) {
 }
 
 void GameLayer::ArrowCut() {
+    ++_cutsInRow;
     if (auto* record = GetWorld().Service<PlayRecord>()) ++record->cut;
     if (_stageHud) _stageHud->ArrowDealtWith();
 }

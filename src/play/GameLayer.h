@@ -38,6 +38,8 @@ class GameLayer : public LayerBase {
     // last arrow dealt with, which clears the stage a second later.
     void ArrowStuck(bool inPlayer);
     void ArrowCut();
+    // Arrows cut in a row, which a hit or a swing that cuts nothing ends (the cut sound rises with it).
+    int CutsInRow() const { return _cutsInRow; }
     void LastArrowDone();
 
     void Miss();
@@ -58,6 +60,7 @@ class GameLayer : public LayerBase {
 
     int _st = ST_PLAY;
     int _stageNo = 0;
+    int _cutsInRow = 0;
     MojiManager* _mojiMiss = nullptr;
     MojiManager* _mojiClear = nullptr;
     Player* _playerObj = nullptr;

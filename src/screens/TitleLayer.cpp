@@ -1,5 +1,8 @@
 #include "screens/TitleLayer.h"
 
+#include <array>
+
+#include "BuildSettings.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/io/Http.h"
@@ -12,6 +15,27 @@
 namespace vorrel {
 
 namespace {
+
+// The maker's list of apps, and the game's own four when it cannot be had: iOS store id, key,
+// short name.
+using LocalEntry = std::array<const char*, 3>;
+const std::string ICON_URL_IOS =
+    std::string("https://") + build_settings::PROMO_HOST + "/icon/txt/list_ios.txt";
+const std::string ICON_URL_ANDROID =
+    std::string("https://") + build_settings::PROMO_HOST + "/icon/txt/list_android.txt";
+constexpr LocalEntry _localIcon1 = {build_settings::SIBLINGS[0][0], build_settings::SIBLINGS[0][1],
+                                    build_settings::SIBLINGS[0][2]};
+constexpr LocalEntry _localIcon2 = {build_settings::SIBLINGS[1][0], build_settings::SIBLINGS[1][1],
+                                    build_settings::SIBLINGS[1][2]};
+constexpr LocalEntry _localIcon3 = {build_settings::SIBLINGS[2][0], build_settings::SIBLINGS[2][1],
+                                    build_settings::SIBLINGS[2][2]};
+constexpr LocalEntry _localIcon4 = {build_settings::SIBLINGS[3][0], build_settings::SIBLINGS[3][1],
+                                    build_settings::SIBLINGS[3][2]};
+const std::string _localiOSUrl = std::string("https://") + build_settings::APP_STORE_HOST +
+                                 "/app/apple-store/id{0}?pt=" + build_settings::PROVIDER_TOKEN +
+                                 "&ct=ic&mt=8";
+const std::string _localAndroidUrl =
+    std::string("https://") + build_settings::ANDROID_STORE_HOST + "/store/apps/details?id=jp.morvik.{0}";
 
 std::string WithValue(const std::string& pattern, const std::string& value) {
     std::string out = pattern;

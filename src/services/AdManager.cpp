@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "BuildSettings.h"
 #include "engine/core/Object.h"
 #include "engine/io/Store.h"
 #include "engine/sdk/Analytics.h"
@@ -16,6 +17,14 @@ namespace {
 
 using engine::sdk::AdRequestBuilder;
 using engine::sdk::DependencyStatus;
+
+// The advert network's ids of this app and its two advert units, on each platform.
+constexpr const char* IOS_APP_ID = build_settings::IOS_AD_APP_ID;
+constexpr const char* IOS_UNIT_BANNER_ID = build_settings::IOS_AD_BANNER_ID;
+constexpr const char* IOS_UNIT_INTER_ID = build_settings::IOS_AD_INTER_ID;
+constexpr const char* ANDROID_APP_ID = build_settings::ANDROID_AD_APP_ID;
+constexpr const char* ANDROID_UNIT_BANNER_ID = build_settings::ANDROID_AD_BANNER_ID;
+constexpr const char* ANDROID_UNIT_INTER_ID = build_settings::ANDROID_AD_INTER_ID;
 
 std::string NetworkLine(const char* words) {
     return std::string(build_settings::AD_NETWORK) + " " + words;

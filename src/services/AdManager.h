@@ -47,12 +47,6 @@ class AdManager : public engine::Behaviour {
     bool _canAd = false;
 
     static constexpr int INTER_AD_CNT = 4;
-    static constexpr const char* IOS_APP_ID = build_settings::IOS_AD_APP_ID;
-    static constexpr const char* IOS_UNIT_BANNER_ID = build_settings::IOS_AD_BANNER_ID;
-    static constexpr const char* IOS_UNIT_INTER_ID = build_settings::IOS_AD_INTER_ID;
-    static constexpr const char* ANDROID_APP_ID = build_settings::ANDROID_AD_APP_ID;
-    static constexpr const char* ANDROID_UNIT_BANNER_ID = build_settings::ANDROID_AD_BANNER_ID;
-    static constexpr const char* ANDROID_UNIT_INTER_ID = build_settings::ANDROID_AD_INTER_ID;
 };
 
 }  // namespace vorrel

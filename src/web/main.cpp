@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/backend/sdl/Desktop.h"
 #include "engine/backend/web/FetchHttp.h"
 #include "engine/backend/web/IdbStore.h"
@@ -77,7 +78,8 @@ class WebGame {
         program.loaded = store_.Values();
         engine::Devices& devices = program.devices;
         devices.log = &log_;
-        devices.audio = &desktop_.Audio();
+        desktop_.OpenSound(audio_);
+        devices.audio = &audio_;
         devices.store = &store_;
         devices.http = &http_;
         devices.urls = &tabs_;
@@ -97,6 +99,7 @@ class WebGame {
     engine::Options options_;
     engine::Script script_;
     engine::Log log_;
+    engine::Audio audio_;
     engine::sdl::Desktop desktop_;
     int screenWidth_ = 0, screenHeight_ = 0;
     engine::web::IdbStore store_{kStoreFolder, log_};

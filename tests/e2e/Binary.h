@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,10 @@ inline BinaryRun RunProgram(const std::string& program, const std::vector<std::s
     return run;
 }
 
-// The built game program.
-inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
+// The built game program. Unless the test serves its own list of other apps, the title screen asks a
+// closed port on 127.0.0.1 for it, so a test run looks nothing up and sends nothing out.
+inline BinaryRun RunGame(std::vector<std::string> args, const std::string& env = "") {
+    if (std::find(args.begin(), args.end(), "--promo-url") == args.end())
+        args.insert(args.end(), {"--promo-url", "http://127.0.0.1:9/none"});
     return RunProgram(VORREL_BINARY, args, env);
 }

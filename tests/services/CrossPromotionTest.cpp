@@ -13,6 +13,7 @@
 #include "GameFixture.h"
 #include "LoopbackServer.h"
 #include "engine/core/Scheduler.h"
+#include "engine/io/CurlHttp.h"
 #include "engine/render/Ui.h"
 
 namespace {
@@ -21,6 +22,8 @@ using namespace loopback;
 
 class CrossPromotion : public GameFixture {
   protected:
+    engine::CurlHttp http;
+
     void SetUp() override {
         setenv("no_proxy", "127.0.0.1", 1);
         setenv("NO_PROXY", "127.0.0.1", 1);
@@ -28,6 +31,7 @@ class CrossPromotion : public GameFixture {
             server.Route(std::string("/") + app + ".png", Reply(200, "image/png", png));
         server.Route("/missing.txt", Reply(404, "text/html", "<p>no such list</p>"));
         server.Route("/silent.txt", Silent());
+        downloads = &http;
         GameFixture::SetUp();
     }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/backend/headless/SilentAudio.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"
 #include "engine/io/Store.h"
 
@@ -27,7 +27,7 @@ class BareEngine {
   private:
     Registry registry_;
     MemoryStore store_;
-    SilentAudio audio_;
+    Audio audio_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class AudioDevice;
+class Audio;
 class HttpClient;
 class Log;
 class Store;
@@ -21,7 +21,7 @@ class UrlOpener;
 struct Devices {
     Store* store = nullptr;
     Log* log = nullptr;  // the engine keeps its own when none is given
-    AudioDevice* audio = nullptr;
+    Audio* audio = nullptr;
     HttpClient* http = nullptr;  // none: every download fails
     UrlOpener* urls = nullptr;   // none: pages are only traced
     Platform platform = Platform::Desktop;

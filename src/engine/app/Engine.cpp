@@ -1,8 +1,11 @@
 #include "engine/app/Engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/FrameRunner.h"
 #include "engine/app/UiRouter.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/io/Http.h"
 #include "engine/io/NoDownloads.h"
 #include "engine/io/PictureDecoder.h"
@@ -25,7 +28,7 @@ Engine::Engine(Registry& registry, Devices devices, Content content)
       physics_(std::make_unique<PhysicsWorld>()),
       ui_(std::make_unique<UiRouter>(world_, content_.shortcuts)),
       pictures_(std::make_unique<PictureDecoder>()),
-      frames_(std::make_unique<FrameRunner>(world_, input_, *ui_, *physics_)) {
+      frames_(std::make_unique<FrameRunner>(world_, input_, *ui_, *physics_, devices_.audio)) {
     log_->AddSink([this](std::string_view line) {
         world_.GetTrace().Event("log", {{"text", std::string(line)}});
     });

@@ -58,7 +58,7 @@ class Engine {
     // Every write shows in the trace.
     Store& GetStore();
     Log& GetLog() { return *log_; }
-    AudioDevice& Audio() { return *devices_.audio; }
+    engine::Audio& Audio() { return *devices_.audio; }
     // The platform's downloads (none given: every request fails).
     HttpClient& Http() { return *http_; }
     Platform GetPlatform() const { return devices_.platform; }

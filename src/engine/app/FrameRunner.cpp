@@ -1,6 +1,7 @@
 #include "engine/app/FrameRunner.h"
 
 #include "engine/app/UiRouter.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -29,8 +30,9 @@ void FrameRunner::Run(const FrameInput& input) {
     // 7. Timed calls and routines, then what arrived from outside.
     world_.RunTimedCalls();
     for (const auto& pump : arrivals_) pump();
-    // 8. Deferred removal.
+    // 8. Deferred removal; the frame's sounds start.
     world_.SweepDestroyed();
+    if (audio_) audio_->EndFrame();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Audio;
 class Input;
 class PhysicsWorld;
 class UiRouter;
@@ -14,8 +15,8 @@ struct FrameInput;
 // One frame of the game: its numbered steps in their order, each the work of the part that owns it.
 class FrameRunner {
   public:
-    FrameRunner(World& world, Input& input, UiRouter& ui, PhysicsWorld& physics)
-        : world_(world), input_(input), ui_(ui), physics_(physics) {}
+    FrameRunner(World& world, Input& input, UiRouter& ui, PhysicsWorld& physics, Audio* audio)
+        : world_(world), input_(input), ui_(ui), physics_(physics), audio_(audio) {}
 
     // At the end of step 7, in the order added: what came in from outside since the last frame
     // (downloads, decoded pictures, the SDKs' answers).
@@ -27,6 +28,7 @@ class FrameRunner {
     Input& input_;
     UiRouter& ui_;
     PhysicsWorld& physics_;
+    Audio* audio_;
     std::vector<std::function<void()>> arrivals_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFiles.h"
 
 namespace engine::sdk {
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/Dump.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/io/Http.h"
 #include "engine/io/PictureDecoder.h"
 
@@ -13,6 +14,8 @@ RunControl::RunControl(Engine& engine, const Options& options, Script script, Ru
     : engine_(engine), options_(options), script_(std::move(script)), hooks_(std::move(hooks)) {}
 
 RunControl::~RunControl() {
+    if (recording_ && !engine_.Audio().StopRecording())
+        std::fprintf(stderr, "Cannot write the sound's recording %s\n", options_.recordAudioPath.c_str());
     engine_.GetWorld().GetTrace().SetSink(nullptr);
     if (ownsTrace_)
         std::fclose(trace_);
@@ -21,6 +24,13 @@ RunControl::~RunControl() {
 }
 
 bool RunControl::OpenTrace() {
+    if (!options_.recordAudioPath.empty()) {
+        recording_ = engine_.Audio().Record(options_.recordAudioPath);
+        if (!recording_) {
+            std::fprintf(stderr, "Cannot write the sound's recording %s\n", options_.recordAudioPath.c_str());
+            return false;
+        }
+    }
     if (options_.tracePath.empty()) return true;
     if (options_.tracePath == "-") {
         trace_ = stdout;

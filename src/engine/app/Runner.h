@@ -29,7 +29,7 @@ class RunControl {
     RunControl(Engine& engine, const Options& options, Script script, RunHooks hooks);
     ~RunControl();
 
-    // Opens the trace; false with a line on stderr if it cannot.
+    // Opens the trace and the recording of the sound; false with a line on stderr if it cannot.
     bool OpenTrace();
     // At launch, before the first scene: one `loaded` event for each key read from the persistent store.
     void TraceLoaded(const std::map<std::string, int32_t>& values);
@@ -49,6 +49,7 @@ class RunControl {
     RunHooks hooks_;
     std::FILE* trace_ = nullptr;
     bool ownsTrace_ = false;
+    bool recording_ = false;
 };
 
 // Runs frames as fast as the CPU allows. Returns the exit status.

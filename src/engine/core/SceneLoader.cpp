@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scheduler.h"
 
@@ -47,7 +48,7 @@ World::World(Engine* owner, Registry& registry, Log& log, std::string assetDir)
     : owner_(owner),
       registry_(registry),
       log_(log),
-      files_(std::move(assetDir), log),
+      files_(std::make_unique<SceneFiles>(std::move(assetDir), log)),
       scheduler_(std::make_unique<Scheduler>()),
       scene_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
@@ -67,7 +68,7 @@ const std::string& World::SceneName() const {
 }
 
 void World::LoadScene(const std::string& name) {
-    if (!files_.SceneExists(name)) {
+    if (!files_->SceneExists(name)) {
         WriteLog("Unknown scene \"" + name + "\": staying on \"" + SceneName() + "\"");
         return;
     }
@@ -76,7 +77,7 @@ void World::LoadScene(const std::string& name) {
 
 bool World::LoadNow(const std::string& name) {
     nlohmann::json file;
-    if (!files_.ReadScene(name, file)) return false;
+    if (!files_->ReadScene(name, file)) return false;
     auto next = std::make_unique<Scene>(*this, name);
     std::vector<Object*> created;
     try {
@@ -139,7 +140,7 @@ Object* World::CreateObject(const std::string& name) {
 }
 
 Object* World::Instantiate(const std::string& prefab, Vec3 position, float degrees) {
-    const nlohmann::json* file = files_.Prefab(prefab);
+    const nlohmann::json* file = files_->Prefab(prefab);
     if (!file) {
         WriteLog("Unknown prefab \"" + prefab + "\"");
         return nullptr;

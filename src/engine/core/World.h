@@ -10,7 +10,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/SceneFiles.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -18,6 +17,7 @@ namespace engine {
 class Engine;
 class Registry;
 class Scene;
+class SceneFiles;
 class Scheduler;
 
 // Parts that keep lists of their own about a scene's objects (the physics world, the presses
@@ -48,7 +48,7 @@ class World {
     void WriteLog(std::string_view line) { log_.Write(line); }
     Trace& GetTrace() { return trace_; }
     Scheduler& GetScheduler() { return *scheduler_; }
-    SceneFiles& Files() { return files_; }
+    SceneFiles& Files() { return *files_; }
     void AddObserver(WorldObserver& observer) { observers_.push_back(&observer); }
 
     // --- scenes
@@ -155,7 +155,7 @@ class World {
     Registry& registry_;
     Log& log_;
     Trace trace_;
-    SceneFiles files_;
+    std::unique_ptr<SceneFiles> files_;
     // Before the scenes: their objects' services withdraw themselves as the scenes go.
     std::map<std::type_index, void*> provided_;
     std::vector<std::shared_ptr<void>> kept_;

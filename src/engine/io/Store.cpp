@@ -1,5 +1,7 @@
 #include "engine/io/Store.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Trace.h"
 
 namespace engine {

@@ -13,8 +13,8 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Runner.h"
 #include "engine/backend/sdl/FrameClock.h"
-#include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/Speaker.h"
 #include "engine/backend/sdl/WindowRenderer.h"
 #include "engine/core/Threads.h"
 #include "engine/io/Url.h"
@@ -64,7 +64,7 @@ constexpr int kPausedWakeMs = 100;
 
 class SystemBrowser : public UrlOpener {
   public:
-    explicit SystemBrowser(MixerAudio::Note note) : note_(std::move(note)) {}
+    explicit SystemBrowser(Speaker::Note note) : note_(std::move(note)) {}
     void Open(const std::string& url) override {
         if (!IsWebUrl(url)) {
             note_("Refused to open a page that is not http or https: " + url);
@@ -74,7 +74,7 @@ class SystemBrowser : public UrlOpener {
     }
 
   private:
-    MixerAudio::Note note_;
+    Speaker::Note note_;
 };
 
 double Seconds(Uint64 ticks) {
@@ -104,12 +104,13 @@ struct Desktop::Impl {
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
     std::unique_ptr<Painter> painter;
-    std::unique_ptr<MixerAudio> audio;
+    std::unique_ptr<Speaker> speaker;
     SystemBrowser browser{[this](const std::string& line) { Note(line); }};
     // Game time stops while the window is not the player's: unfocused, minimised, in the background.
     bool focused = true, minimized = false, background = false;
     // Set by every pause, also one over before the loop saw it: the time away is not game time.
     bool away = false;
+    bool soundAway = false;
     FrameInput pending;
     FrameClock clock;
     Uint64 last = 0;                         // the performance counter when frames were last run
@@ -122,7 +123,7 @@ struct Desktop::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (closingSound.joinable()) closingSound.join();
-        audio.reset();
+        speaker.reset();
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -130,7 +131,7 @@ struct Desktop::Impl {
     // soon as no frame follows, while the last frame is presented and the window goes.
     void StartClosingSound() {
         if constexpr (kHaveThreads)
-            if (audio && !closingSound.joinable()) closingSound = std::thread([this] { audio->Close(); });
+            if (speaker && !closingSound.joinable()) closingSound = std::thread([this] { speaker->Close(); });
     }
     // The run is over: its last frame is shown.
     void End(Engine& e) {
@@ -144,6 +145,10 @@ struct Desktop::Impl {
             notes.push_back(line);
     }
     bool Paused() const { return !focused || minimized || background; }
+    // The sound stands still with the game while it is away.
+    void Silence(bool silent) {
+        if (speaker && std::exchange(soundAway, silent) != silent) speaker->Pause(silent);
+    }
     // A minimised window or an app in the background has nothing on screen to draw to.
     bool Visible() const { return !minimized && !background; }
 
@@ -310,13 +315,11 @@ bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPix
     return SDL_GetRendererOutputSize(d.renderer, &widthPixels, &heightPixels) == 0;
 }
 
-AudioDevice& Desktop::Audio() {
+void Desktop::OpenSound(Audio& audio) {
     Impl& d = *impl_;
-    if (!d.audio) {
-        d.audio = std::make_unique<MixerAudio>([&d](const std::string& line) { d.Note(line); });
-        d.audio->Open();
-    }
-    return *d.audio;
+    if (d.speaker) return;
+    d.speaker = std::make_unique<Speaker>([&d](const std::string& line) { d.Note(line); });
+    d.speaker->Open(audio);
 }
 
 UrlOpener& Desktop::Urls() {
@@ -363,9 +366,11 @@ Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
     while (SDL_PollEvent(&event))
         if (!d.Handle(engine, event)) return Turn::Over;
     if (d.Paused()) {
+        d.Silence(true);
         if (d.Visible()) d.Present(engine);
         return Turn::Paused;
     }
+    d.Silence(false);
     if (std::exchange(d.away, false)) {
         d.last = SDL_GetPerformanceCounter();
         d.clock.Resume();

@@ -9,6 +9,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/core/Threads.h"
 #include "engine/io/DataFolder.h"
 #include "engine/render/Animator.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/io/Platform.h"
+#include "engine/io/Url.h"
 
 namespace engine::web {
 

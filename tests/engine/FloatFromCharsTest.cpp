@@ -29,7 +29,7 @@ Parsed Standard(const std::string& text) {
 
 // The web build's libc++ has no float from_chars; the portable one must read what the standard
 // one reads, stop where it stops and fail where it fails.
-TEST(NumberTest, ReadsFloatsAsTheStandardLibraryDoes) {
+TEST(FloatFromChars, ReadsFloatsAsTheStandardLibraryDoes) {
     const std::vector<std::string> inputs = {"0",
                                              "1.5",
                                              "-0.25e2",
@@ -80,7 +80,7 @@ TEST(NumberTest, ReadsFloatsAsTheStandardLibraryDoes) {
     }
 }
 
-TEST(NumberTest, StageTableNumbers) {
+TEST(FloatFromChars, StageTableNumbers) {
     struct Case {
         std::string text;
         std::errc error;
