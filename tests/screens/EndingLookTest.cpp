@@ -20,7 +20,8 @@ class EndingLook : public ScreenFixture {
   protected:
     engine::CanvasRect Rect(const std::string& name) {
         engine::CanvasRect r;
-        EXPECT_TRUE(engine::WidgetRect(engine::CurrentView(*world), *world->Find(name), r)) << name;
+        const engine::Object* widget = world->Find(name);
+        EXPECT_TRUE(widget && engine::WidgetRect(engine::CurrentView(*world), *widget, r)) << name;
         return r;
     }
     static float Top(const engine::CanvasRect& r) { return r.centre.y + r.size.y / 2; }
@@ -54,6 +55,7 @@ TEST_F(EndingLook, OnEveryShapeItsWordsStandApartAndTheCreditsRollBetweenThemAnd
         EXPECT_LT(Top(theEnd), bannerBottom);
         EXPECT_GT(Bottom(theEnd), Top(thanks) + 4) << "THE END apart from THANK YOU";
         // The moon's disc, 54 of its pixels round, below the banner and in sight.
+        ASSERT_NE(world->Find("Moon"), nullptr);
         const engine::Vec3 moon = world->Find("Moon")->Position();
         EXPECT_LT(Canvas(moon.y + 0.54f), bannerBottom);
         EXPECT_LT(std::abs(moon.x) + 0.54f, view.halfWidth);
@@ -62,6 +64,7 @@ TEST_F(EndingLook, OnEveryShapeItsWordsStandApartAndTheCreditsRollBetweenThemAnd
             EXPECT_LE(std::abs(lantern->Position().x) + 0.34f * lantern->WorldScale().x, view.halfWidth)
                 << lantern->Name();
 
+        ASSERT_FALSE(Named("Lantern").empty());
         auto* roll = world->Find<vorrel::CreditRoll>("Credits");
         ASSERT_NE(roll, nullptr);
         const auto band = roll->CurrentBand();
@@ -92,6 +95,8 @@ TEST_F(EndingLook, OnEveryShapeItsWordsStandApartAndTheCreditsRollBetweenThemAnd
 // the sparkles and the swordsman's breath.
 TEST_F(EndingLook, LongAfterTheDriftSomethingStillMoves) {
     ASSERT_TRUE(Boot("ClearLayer"));
+    ASSERT_NE(world->Find("Credits"), nullptr);
+    ASSERT_FALSE(Named("Lantern").empty());
     RunFrames(2400);
     const auto snapshot = [&] {
         std::vector<float> seen;
