@@ -147,7 +147,7 @@ void GameLayer::ArrowStuck(bool inPlayer) {
         const float before = _manager->Loss();
         _manager->HitArrow();
         if (_manager->IsEnd()) Miss();
-        ShowHit(GetWorld(), before, _manager->Loss());
+        ShowHit(GetWorld(), before, _manager->Loss(), _st == ST_PLAY);
     }
     if (_stageHud) _stageHud->ArrowDealtWith();
 }
