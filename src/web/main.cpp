@@ -12,6 +12,9 @@
 //                     ("Downloading data... (LOADED/TOTAL)", then "").
 //   Module.vorrelStarted  optional: called once the first screen has been drawn; then the whole
 //                     font streams in from beside vorrel.js (vorrel-font.otf).
+//   Module.safeArea   optional: {top, bottom, left, right}, the canvas's pixels the page's safe
+//                     area leaves out (a notch, a home bar), read every frame; without it the game
+//                     keeps clear what a phone of the canvas's shape would.
 //   Module.vorrelNotKept  optional: called once when the browser will not keep the progress.
 //   Module._vorrel_interrupt()  the page covered the game: a stage pauses as for a hidden tab.
 //   Module.onExit     optional: gets the exit status once the run is over, as the desktop
@@ -31,6 +34,7 @@
 #include "engine/backend/web/FetchHttp.h"
 #include "engine/backend/web/IdbStore.h"
 #include "engine/backend/web/NewTab.h"
+#include "engine/backend/web/PageSafeArea.h"
 #include "engine/backend/web/StreamedFile.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -62,6 +66,7 @@ class WebGame {
     // One animation frame of the browser; false once the run is over.
     bool Frame() {
         if (!launch_) return !store_.Ready() || Start();
+        launch_->GetEngine().SetSafeArea(engine::web::PageSafeArea());
         if (!begun_) {
             // The first screen's pictures a few at a time, each animation frame short, so the page
             // answers while they are made; the game's clock starts once they are.

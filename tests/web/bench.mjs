@@ -1,5 +1,6 @@
 // The phone's first visit, measured beside the smallest honest peer: a Phaser page (npm phaser)
-// with a 640 x 1300 canvas, an SVG backdrop and one animated sprite (the game's own pictures),
+// with a 640 x 1300 canvas, an SVG backdrop and one animated sprite (the game's own pictures: the
+// swordsman breathing, as the game animates him),
 // both served by tools/web/host.mjs with brotli copies, in Debian's headless chromium on a phone's
 // screen (390 x 844 at 3x), throttled through CDP (4x CPU, DevTools' slow 4G: 562.5 ms, 1.47 Mbit/s
 // down, 0.69 up).
@@ -41,7 +42,7 @@ const CONDITIONS = [
 async function peerSite() {
   const dir = await mkdtemp(join(tmpdir(), 'vorrel-peer-'));
   const pictures = join(REPO, 'assets/pictures');
-  for (const name of ['backdrop_day', 'player_idle', 'player_idle_breath1', 'player_idle_breath2']) {
+  for (const name of ['backdrop_day', 'player_idle']) {
     await copyFile(join(pictures, name + '.svg'), join(dir, name + '.svg'));
   }
   await copyFile(join(REPO, 'tests/web/node_modules/phaser/dist/phaser.min.js'), join(dir, 'phaser.min.js'));
@@ -50,19 +51,18 @@ async function peerSite() {
 <title>peer</title><style>html,body{margin:0;height:100%;background:#1c2046}</style></head>
 <body><script src="phaser.min.js"></script><script src="game.js"></script></body></html>`);
   await writeFile(join(dir, 'game.js'), `
-const frames = ['player_idle', 'player_idle_breath1', 'player_idle_breath2'];
 new Phaser.Game({
   type: Phaser.AUTO, width: 640, height: 1300, backgroundColor: '#1c2046',
   scale: { mode: Phaser.Scale.FIT, autoCenter: Phaser.Scale.CENTER_BOTH },
   scene: {
     preload() {
       this.load.svg('backdrop', 'backdrop_day.svg', { width: 930, height: 1300 });
-      for (const f of frames) this.load.svg(f, f + '.svg');
+      this.load.svg('player', 'player_idle.svg');
     },
     create() {
       this.add.image(320, 650, 'backdrop');
-      this.anims.create({ key: 'breathe', frames: frames.map((key) => ({ key })), frameRate: 4, repeat: -1 });
-      this.add.sprite(320, 900, frames[0]).play('breathe');
+      const player = this.add.sprite(320, 900, 'player');
+      this.tweens.add({ targets: player, scaleY: 1.03, duration: 1200, ease: 'Sine.easeInOut', yoyo: true, repeat: -1 });
       this.game.events.once('postrender', () => {
         performance.mark('vorrel-started');
         navigator.serviceWorker.register('sw.js');
@@ -71,15 +71,14 @@ new Phaser.Game({
   },
 });`);
   await writeFile(join(dir, 'sw.js'), `
-const FILES = ['index.html', 'game.js', 'phaser.min.js', 'backdrop_day.svg', 'player_idle.svg', 'player_idle_breath1.svg', 'player_idle_breath2.svg'];
+const FILES = ['index.html', 'game.js', 'phaser.min.js', 'backdrop_day.svg', 'player_idle.svg'];
 self.addEventListener('install', (e) => e.waitUntil(caches.open('peer').then((c) => c.addAll(FILES)).then(() => self.skipWaiting())));
 self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));
 self.addEventListener('fetch', (e) => {
   const file = new URL(e.request.url).pathname.slice(1) || 'index.html';
   if (FILES.includes(file)) e.respondWith(caches.match(file).then((r) => r || fetch(e.request)));
 });`);
-  for (const name of ['index.html', 'game.js', 'phaser.min.js', 'backdrop_day.svg', 'player_idle.svg',
-    'player_idle_breath1.svg', 'player_idle_breath2.svg', 'sw.js']) {
+  for (const name of ['index.html', 'game.js', 'phaser.min.js', 'backdrop_day.svg', 'player_idle.svg', 'sw.js']) {
     const bytes = await readFile(join(dir, name));
     await writeFile(join(dir, name + '.br'), brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }));
     await writeFile(join(dir, name + '.gz'), gzipSync(bytes, { level: 9 }));
@@ -268,7 +267,7 @@ try {
   const first = ['index.html', 'vorrel-page.js', `${stamp}/vorrel.js`, `${stamp}/vorrel.wasm`, `${stamp}/vorrel.data`];
   const firstBytes = (await Promise.all(first.map(size))).reduce((a, b) => a + b, 0);
   const fontBytes = await size(`${stamp}/vorrel-font.otf`);
-  const peerFiles = ['index.html', 'game.js', 'phaser.min.js', 'backdrop_day.svg', 'player_idle.svg', 'player_idle_breath1.svg', 'player_idle_breath2.svg'];
+  const peerFiles = ['index.html', 'game.js', 'phaser.min.js', 'backdrop_day.svg', 'player_idle.svg'];
   let peerBytes = 0;
   for (const file of peerFiles) peerBytes += (await readFile(join(peerDir, file + '.br'))).length;
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
