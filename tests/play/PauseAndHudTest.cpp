@@ -113,7 +113,8 @@ TEST_F(PauseAndHud, AnInterruptedStageComesBackPausedUnlessItIsOver) {
         EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), clicks) << "nobody pressed a button";
         if (c.pauses) {
             Click("BtnResume");
-            EXPECT_FALSE(world->Paused());
+            EXPECT_TRUE(RunUntil([&] { return !world->Paused(); }, 2 * COUNT))
+                << "the stage went on after the count";
         } else {
             EXPECT_TRUE(RunUntilScene("ResultLayer", 120));
         }
