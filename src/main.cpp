@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
+#include "engine/io/InstanceLock.h"
+#include "engine/io/RegularFile.h"
 #include "game/Autoplay.h"
 #include "game/DesktopLoader.h"
 #include "game/Game.h"
@@ -52,6 +54,24 @@ int main(int argc, char** argv) {
         std::string why;
         if (!(sdl = LoadDesktopModule(why))) return Fail("cannot load the desktop platform: " + why);
     }
+    // The settings file: --store, else the player's on the desktop; none (a store in memory) headless.
+    std::string storePath = options.storePath;
+    if (storePath.empty() && !options.headless) {
+        std::string why;
+        const std::string folder = sdl->prefPath(why);
+        if (folder.empty())
+            log.Write("Store: no folder for the settings can be made (" + why +
+                      "); the settings are kept in memory until the game ends");
+        else
+            storePath = folder + "settings.store";
+    }
+    // A second window on the same settings would undo the progress the first one saves.
+    std::unique_ptr<engine::InstanceLock> lock;
+    if (!options.headless && !storePath.empty()) {
+        lock = std::make_unique<engine::InstanceLock>(engine::FollowLinks(storePath));
+        if (lock->GetState() == engine::InstanceLock::State::Taken)
+            return Fail("another vorrel window is playing on " + storePath + "; close it first");
+    }
     std::unique_ptr<engine::sdl::DesktopPlatform> desktop;
     engine::SilentAudio silent;
     services.audio = &silent;
@@ -65,22 +85,18 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<engine::Store> store;
     std::map<std::string, int32_t> loaded;  // what the settings file held, before any preset
-    if (options.storePath.empty() && options.headless) {
+    // The analytics events file lives beside the store; a store in memory keeps them in the trace.
+    vorrel::AnalyticsSetting analytics;
+    if (storePath.empty()) {
         store = std::make_unique<engine::MemoryStore>();
     } else {
-        auto file = std::make_unique<engine::FileStore>(
-            options.storePath.empty() ? sdl->prefPath() + "settings.store" : options.storePath, log);
+        auto file = std::make_unique<engine::FileStore>(storePath, log);
         loaded = file->Values();
+        if (!file->InMemory())
+            analytics.path = (std::filesystem::path(storePath).parent_path() / "analytics.jsonl").string();
         store = std::move(file);
     }
     for (const auto& [key, value] : options.presets) store->SetInt(key, value);
-    // The analytics events file lives beside the store; a store in memory keeps them in the trace.
-    vorrel::AnalyticsSetting analytics;
-    if (!options.storePath.empty())
-        analytics.path =
-            (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
-    else if (!options.headless)
-        analytics.path = sdl->prefPath() + "analytics.jsonl";
     services.store = store.get();
     engine::CurlHttp http;
     services.http = &http;

@@ -55,12 +55,13 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 // Runs `PROGRAM ARGS` (with the environment prefix `env`, e.g. "VORREL_ASSETS=..."), capturing
-// stdout and stderr.
+// stdout and stderr; in the folder `cwd` when one is given.
 inline BinaryRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& env = "") {
+                            const std::string& env = "", const std::string& cwd = "") {
     TempDir tmp;
     const std::string outPath = tmp.File("stdout"), errPath = tmp.File("stderr");
-    std::string command = "SDL_AUDIODRIVER=dummy " + env + " " + Quote(program);
+    std::string command = (cwd.empty() ? "" : "cd " + Quote(cwd) + " && ") + "SDL_AUDIODRIVER=dummy " + env +
+                          " " + Quote(program);
     for (const auto& a : args) command += " " + Quote(a);
     command += " >" + Quote(outPath) + " 2>" + Quote(errPath) + " </dev/null";
     BinaryRun run;
@@ -72,6 +73,7 @@ inline BinaryRun RunProgram(const std::string& program, const std::vector<std::s
 }
 
 // The built game program.
-inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
-    return RunProgram(VORREL_BINARY, args, env);
+inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string& env = "",
+                         const std::string& cwd = "") {
+    return RunProgram(VORREL_BINARY, args, env, cwd);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class RegularFile {
 
     bool IsOpen() const { return fd_ >= 0; }
     int Fd() const { return fd_; }
+    // The descriptor, now the caller's to close.
+    int Release() { return std::exchange(fd_, -1); }
     // Nothing is at the path (and nothing was made).
     bool Missing() const { return missing_; }
     // Something other than a regular file is at the path (or cannot be told apart from one).

@@ -413,9 +413,10 @@ bool Screenshot(Engine& engine, const std::string& path) {
     return saved;
 }
 
-std::string PrefPath() {
+std::string PrefPath(std::string& why) {
     char* path = SDL_GetPrefPath("vorrel", "vorrel");
-    std::string out = path ? path : "./";
+    const std::string out = path ? path : "";
+    if (!path) why = SDL_GetError();
     SDL_free(path);
     return out;
 }
