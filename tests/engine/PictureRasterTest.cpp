@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -197,6 +199,67 @@ TEST_F(KeptRasters, NamesThatCouldLeaveTheFolderAreNotKept) {
     EXPECT_TRUE(Files().empty());
     EXPECT_FALSE(std::filesystem::exists(dir.path / "vorrel" / "escape@0"));
 }
+
+// Past its budget the folder drops the rasters used least recently, reading one counting as a use.
+TEST_F(KeptRasters, TheFolderIsKeptToItsBudgetDroppingTheLeastRecentlyUsed) {
+    const SvgSource svg = Svg(kHalfRed);
+    RasterCache probe{(dir.path / "probe").string()};
+    SDL_FreeSurface(probe.Rasterise("size", svg, 3).surface);
+    const auto one =
+        std::filesystem::file_size(std::filesystem::directory_iterator(dir.path / "probe")->path());
+    // Room for three and a half: the fourth raster goes past it, and the folder is trimmed to three quarters.
+    RasterCache small{folder, one * 7 / 2};
+    for (const char* name : {"first", "second", "third"})
+        SDL_FreeSurface(small.Rasterise(name, svg, 3).surface);
+    SDL_FreeSurface(small.Rasterise("first", svg, 3).surface);  // read back: used again
+    SDL_FreeSurface(small.Rasterise("fourth", svg, 3).surface);
+    std::vector<std::string> kept;
+    for (const auto& file : Files())
+        kept.push_back(file.filename().string().substr(0, file.filename().string().find('@')));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first", "fourth"}));
+}
+
+struct InAFilesPlace {
+    const char* name;
+    bool (*make)(const std::filesystem::path& path);  // false: it cannot be made here
+};
+
+class KeptRasterPlace : public KeptRasters, public ::testing::WithParamInterface<InAFilesPlace> {};
+
+// Something other than a file where a raster is kept is neither opened (a FIFO would hold the window
+// up for ever) nor replaced: the picture is rasterised as if nothing were kept.
+TEST_P(KeptRasterPlace, IsLeftAsItIsAndThePictureIsRasterised) {
+    const SvgSource svg = Svg(kHalfRed);
+    engine::sdl::Raster good = cache.Rasterise("half", svg, 0);
+    ASSERT_EQ(Files().size(), 1u);
+    const std::filesystem::path file = Files().front();
+    std::filesystem::remove(file);
+    if (!GetParam().make(file)) GTEST_SKIP() << "cannot make " << GetParam().name << " here (needs root)";
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+    engine::sdl::Raster made = cache.Rasterise("half", svg, 0);
+    ASSERT_TRUE(made.surface) << made.error;
+    EXPECT_TRUE(SamePixels(good.surface, made.surface));
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Files().size(), 1u) << "nothing left beside it";
+    SDL_FreeSurface(good.surface);
+    SDL_FreeSurface(made.surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeptRasterPlace,
+    ::testing::Values(
+        InAFilesPlace{"Fifo", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        // The numbers of /dev/zero: its endless zeros are no raster, and it is not ours to replace.
+        InAFilesPlace{"CharacterDevice",
+                      [](const std::filesystem::path& p) {
+                          return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+                      }}),
+    [](const ::testing::TestParamInfo<InAFilesPlace>& testCase) { return std::string(testCase.param.name); });
 
 // The queue's answers are the same with threads and without (the web's main thread alone): Now
 // gives every picture asked for, in order; the background's come out through Finished, without

@@ -56,8 +56,8 @@ TEST_P(SpecialFileTest, IsOneLineAndTheGamePlaysOn) {
     // The launch's analytics event is written beside the store, the preset into it.
     const BinaryRun run = RunGame({"--headless", "--scene", "MenuLayer", "--frames", "60", "--store",
                                    store.string(), "--set", "DB_HELP_DONE=1", "--trace", "-"},
-                                  "timeout 60");
-    ASSERT_NE(run.status, 124) << "the run was held up";
+                                  "timeout -k 5 60");
+    ASSERT_TRUE(run.status != 124 && run.status != 137) << "the run was held up";
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = LinesWith(run.err, special.string());
     ASSERT_EQ(lines.size(), 1u) << run.err;
@@ -89,6 +89,31 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }}),
     [](const ::testing::TestParamInfo<SpecialFile>& testCase) { return std::string(testCase.param.name); });
 
+// Every raster the window keeps replaced by a FIFO: the next window still opens on its screen and
+// plays, rasterising its pictures afresh, and the FIFOs stay. (Desktop: SDL loads D-Bus, whose
+// blocks the leak checker reports.)
+TEST(DesktopKeptRasters, FifosInTheirPlaceHoldNothingUp) {
+    PrivateDisplay::Use();
+    const TempDir cache;
+    const std::string env = "timeout -k 5 60 env XDG_CACHE_HOME=" + Quote(cache.path.string());
+    const std::vector<std::string> args{"--scene", "MenuLayer",   "--frames", "20",
+                                        "--set",   "DB_AD_OFF=1", "--trace",  "-"};
+    ASSERT_EQ(RunGame(args, env).status, 0);
+    const fs::path folder = cache.path / "vorrel" / "pictures";
+    std::vector<fs::path> fifos;
+    for (const auto& entry : fs::directory_iterator(folder)) fifos.push_back(entry.path());
+    ASSERT_FALSE(fifos.empty());
+    for (const fs::path& file : fifos) {
+        fs::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    }
+    const BinaryRun run = RunGame(args, env);
+    ASSERT_TRUE(run.status != 124 && run.status != 137) << "the window was held up";
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"MenuLayer\""), std::string::npos);
+    for (const fs::path& file : fifos) EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file))) << file;
+}
+
 struct Home {
     const char* name;
     // Makes the home folder in `dir` and returns it; empty when it cannot be made unwritable here.
@@ -106,10 +131,10 @@ TEST_P(DesktopSettingsFolderTest, CannotBeMadeIsOneLineAndNothingIsWrittenHere) 
     const std::string home = GetParam().make(dir.path);
     if (home.empty()) GTEST_SKIP() << "root writes into any folder";
     const std::vector<std::string> before = Entries(dir.path);
-    const BinaryRun run =
-        RunGame({"--scene", "MenuLayer", "--frames", "30", "--set", "DB_HELP_DONE=1", "--trace", "-"},
-                "timeout 60 env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME HOME=" + Quote(home),
-                here.path.string());
+    const BinaryRun run = RunGame(
+        {"--scene", "MenuLayer", "--frames", "30", "--set", "DB_HELP_DONE=1", "--trace", "-"},
+        "timeout -k 5 60 env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME HOME=" + Quote(home),
+        here.path.string());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("kept in memory"), std::string::npos) << run.err;

@@ -164,7 +164,7 @@ TEST(DesktopSecondWindow, IsRefusedWithOneLineWhileTheFirstPlays) {
     ASSERT_TRUE(Saved(first, store)) << first.Err();
 
     const std::vector<std::string> window{"--scene", "Mirror", "--frames", "10", "--store", store};
-    const BinaryRun second = RunGame(window, "VORREL_ASSETS=" + kTestAssets + " timeout 60");
+    const BinaryRun second = RunGame(window, "VORREL_ASSETS=" + kTestAssets + " timeout -k 5 60");
     EXPECT_EQ(second.status, 2) << second.err;
     EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
     EXPECT_NE(second.err.find(store), std::string::npos) << second.err;
@@ -178,7 +178,7 @@ TEST(DesktopSecondWindow, IsRefusedWithOneLineWhileTheFirstPlays) {
     // However the first one ends, the next window plays.
     first.Kill();
     EXPECT_EQ(first.Wait(), -1);
-    const BinaryRun third = RunGame(window, "VORREL_ASSETS=" + kTestAssets + " timeout 60");
+    const BinaryRun third = RunGame(window, "VORREL_ASSETS=" + kTestAssets + " timeout -k 5 60");
     EXPECT_EQ(third.status, 0) << third.err;
     EXPECT_EQ(third.err, "");
 }

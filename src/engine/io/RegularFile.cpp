@@ -87,6 +87,18 @@ RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool RegularFile::ReadExactly(void* into, size_t size) const {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t got = ::read(fd_, at, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        at += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
 bool RegularFile::ReadAll(std::string& out, size_t limit, std::string& problem) const {
     char buffer[4096];
     for (;;) {

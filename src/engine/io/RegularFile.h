@@ -33,6 +33,8 @@ class RegularFile {
     // "cannot be opened (Permission denied)".
     const std::string& Problem() const { return problem_; }
 
+    // Exactly `size` bytes from where it stands; false when the file ends before or cannot be read.
+    bool ReadExactly(void* into, size_t size) const;
     // The whole file, read from where it stands; false (with a problem) when it cannot be read or
     // holds more than `limit` bytes.
     bool ReadAll(std::string& out, size_t limit, std::string& problem) const;
