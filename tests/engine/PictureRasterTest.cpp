@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/RasterCache.h"
 #include "engine/backend/sdl/RasterQueue.h"
 #include "engine/backend/sdl/SvgRaster.h"
+#include "engine/backend/sdl/SvgScreen.h"
 
 namespace {
 
@@ -129,6 +130,69 @@ TEST(PictureRaster, WhatIsCutOffIsTransparentAndWhatIsKeptShowsThePictureWhereIt
         SDL_FreeSurface(whole);
         SDL_FreeSurface(raster.surface);
     }
+}
+
+const std::string kGradient =
+    R"svg(<defs><linearGradient id="g" x1="0" x2="1"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs>)svg";
+
+struct Screened {
+    const char* what;
+    std::string body;  // inside the picture's root
+    bool drawn;        // handed to the rasteriser
+};
+
+// What the rasteriser crashes on is screened first: numbers it would read into a float unchecked,
+// wherever it reads them (attributes, styles, a <style> element's classes, rgb() colours), and class
+// styles left open. Everything a picture of ours holds goes through.
+TEST(PictureRaster, WhatTheRasteriserCrashesOnIsRefusedBeforeIt) {
+    const Screened cases[] = {
+        {"a gradient's overflowing x1",
+         R"svg(<defs><linearGradient id="g" x1="0e392" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><rect width="40" height="20" fill="url(#g)"/>)svg",
+         false},
+        {"a width far out", R"svg(<rect width="1e39" height="20"/>)svg", false},
+        {"a path's coordinate", R"svg(<path d="M0 0L40-1e999z"/>)svg", false},
+        {"an exponent after white space", R"svg(<rect width="40" height="20" opacity="5e 999"/>)svg", false},
+        {"digits without end",
+         R"svg(<rect width="40" height="20" x=")svg" + std::string(400, '9') + R"svg("/>)svg", false},
+        {"a transform",
+         kGradient + R"svg(<rect width="40" height="20" fill="url(#g)" transform="scale(1E+40)"/>)svg",
+         false},
+        {"a style", R"svg(<rect width="40" height="20" style="fill: #f00 ; stroke-width:1e39"/>)svg", false},
+        {"a class's style",
+         R"svg(<style>.big { stroke-width: 2e38 }</style><rect class="big" width="40" height="20"/>)svg",
+         false},
+        {"a class's style left open",
+         R"svg(<style>.dot { fill: #f00 </style><rect class="dot" width="40" height="20"/>)svg", false},
+        {"a class named without a style",
+         R"svg(<style>.dot </style><rect class="dot" width="40" height="20"/>)svg", false},
+        {"an rgb() that is not numbers", R"svg(<rect width="40" height="20" fill="rgb(inf%, 0%, 0%)"/>)svg",
+         false},
+        {"an rgb() far out", R"svg(<rect width="40" height="20" fill="rgb(1e39%, 0%, 0%)"/>)svg", false},
+        {"a value the rasteriser reads past a stray word", R"svg(<rect width junk "1e39" height="20"/>)svg",
+         false},
+        {"plain numbers",
+         kGradient +
+             R"svg(<rect x="-5.5" width="40" height="2e1" fill="url(#g)" transform="rotate(-45 20 10)"/>)svg",
+         true},
+        {"colours and names with digits",
+         R"svg(<rect id="n1e999" width="40" height="20" fill="#1e3"/><path d="M1 1h38v18z" stroke="rgb(255, 0, 0)"/>)svg",
+         true},
+        {"the largest number taken, tiny ones",
+         R"svg(<rect width="40" height="20" x="-99999.9" y="1e-400"/>)svg", true},
+        {"numbers where no number is read",
+         R"svg(<rect width="40" height="20" data-when="20231231" xlink:href="#a99999999"/>)svg", true},
+    };
+    for (const Screened& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SvgSource svg = Svg(c.body);
+        EXPECT_EQ(engine::sdl::UnsafeForRasteriser(svg.bytes).empty(), c.drawn)
+            << engine::sdl::UnsafeForRasteriser(svg.bytes);
+        const engine::sdl::Raster raster = engine::sdl::Rasterise(svg, 0);
+        EXPECT_EQ(raster.surface != nullptr, c.drawn) << raster.error;
+        SDL_FreeSurface(raster.surface);
+    }
+    for (const auto& file : std::filesystem::directory_iterator(VORREL_SOURCE_DIR "/assets/pictures"))
+        EXPECT_EQ(engine::sdl::UnsafeForRasteriser(ReadFile(file.path().string())), "") << file.path();
 }
 
 class KeptRasters : public ::testing::Test {

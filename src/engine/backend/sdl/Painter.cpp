@@ -7,6 +7,7 @@
 #include <regex>
 #include <vector>
 
+#include "engine/backend/sdl/SvgScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Threads.h"
 #include "engine/io/DataFolder.h"
@@ -280,6 +281,8 @@ const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
         engine.WriteLog("Unknown picture \"" + name + "\"");
     } else if (!SvgSize(svg.bytes, svg.size)) {
         engine.WriteLog("Picture \"" + name + "\" has no width and height");
+    } else if (const std::string unsafe = UnsafeForRasteriser(svg.bytes); !unsafe.empty()) {
+        engine.WriteLog("Picture \"" + name + "\" cannot be drawn: its " + unsafe);
     } else {
         return &(sources_[name] = std::move(svg));
     }
