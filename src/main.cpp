@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     services.log = &log;
     if (const char* assets = std::getenv("VORREL_ASSETS")) services.assetDir = assets;
 
+    if (const std::string smaller = engine::FitScreenshotSize(options); !smaller.empty()) log.Write(smaller);
     if (options.windowWidth > 0) {
         // Headless this is the size screenshots are drawn at; a window reports its own below.
         services.windowWidth = options.windowWidth;
@@ -110,8 +111,10 @@ int main(int argc, char** argv) {
     engine::Engine& engine = game->GetEngine();
     engine::RunControl control(engine, options, std::move(script),
                                {vorrel::Autoplay, sdl ? sdl->screenshot : nullptr});
-    if (!control.OpenTrace()) return 2;
+    if (!control.OpenTrace()) return 1;
     control.TraceLoaded(loaded);
     if (!engine.Boot(options.scene)) return Fail("unknown scene \"" + options.scene + "\"");
-    return desktop ? desktop->Run(engine, control) : engine::RunHeadless(engine, control);
+    const int ran = desktop ? desktop->Run(engine, control) : engine::RunHeadless(engine, control);
+    const int written = control.Finish();
+    return ran != 0 ? ran : written;
 }

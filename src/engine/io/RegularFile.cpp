@@ -46,6 +46,20 @@ fs::path FollowLinks(fs::path path) {
     return given;
 }
 
+bool WriteAll(int fd, std::string_view bytes, std::string& problem) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            problem = "cannot be written (" +
+                      (written < 0 ? ErrorText(errno) : std::string("nothing was taken")) + ")";
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
 RegularFile::RegularFile(const fs::path& path, int flags, mode_t mode) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
@@ -118,16 +132,7 @@ bool RegularFile::ReadAll(std::string& out, size_t limit, std::string& problem) 
 }
 
 bool RegularFile::WriteAll(std::string_view bytes, std::string& problem) const {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            problem = "cannot be written (" + ErrorText(errno) + ")";
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+    return engine::WriteAll(fd_, bytes, problem);
 }
 
 bool RegularFile::Sync(std::string& problem) const {

@@ -59,4 +59,7 @@ std::filesystem::path FollowLinks(std::filesystem::path path);
 // The text of an errno value.
 std::string ErrorText(int error);
 
+// All of `bytes` to the descriptor; false (with a problem) when they could not all be written.
+bool WriteAll(int fd, std::string_view bytes, std::string& problem);
+
 }  // namespace engine
