@@ -9,6 +9,7 @@
 
 #include "LoopbackServer.h"
 #include "e2e/Binary.h"
+#include "services/PromoList.h"
 
 namespace {
 
@@ -100,6 +101,28 @@ TEST_F(Downloads, AnIconTooLargeOrBrokenIsRefusedWithOneLineAndItsSlotStaysHidde
         EXPECT_FALSE(objects["BtnIcon1"]["active"]);
         for (const char* slot : {"BtnIcon2", "BtnIcon3", "BtnIcon4"})
             EXPECT_TRUE(objects[slot]["active"]) << slot;
+    }
+}
+
+// A display name from the list, whatever its bytes or length: the title shows it and the dump of the
+// scene writes it, its bytes that are not UTF-8 replaced as in the trace, cut to what can show.
+TEST_F(Downloads, ANameFromTheListIsShownAndDumpedWhateverItsBytes) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string dumped;
+    } cases[] = {
+        {"not UTF-8", "\xff\xfe\x80名", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd名"},
+        {"30,000 characters", std::string(30000, 'n'), std::string(vorrel::PromoList::MAX_NAME_CHARS, 'n')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Route(
+            "/list.txt",
+            Reply(200, "text/plain", "koi " + server.Url("/icon.png") + " https://x/koi " + c.name + " 0\n"));
+        const BinaryRun run = Title(4, dir.File("name.json"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Objects(dir.File("name.json"))["IconName1"]["text"], c.dumped);
     }
 }
 
