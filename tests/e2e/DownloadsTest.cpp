@@ -126,6 +126,28 @@ TEST_F(Downloads, ANameFromTheListIsShownAndDumpedWhateverItsBytes) {
     }
 }
 
+// URLs of the list that are refused are logged quoted as the trace quotes them: their control bytes
+// (a terminal's escapes, a bell) never reach the log raw.
+TEST_F(Downloads, ARefusedUrlIsLoggedWithItsControlBytesEscaped) {
+    server.Route("/list.txt",
+                 Reply(200, "text/plain",
+                       "koi " + server.Url("/icon.png") + " javascript:\x07\x1b[2Jalert koi 0\n" +
+                           "cat ftp://x/\x1b[31m\x08red s cat 0 1\n"));
+    const std::string script = dir.File("tap.txt", "5 click BtnIcon1\n");
+    const BinaryRun run =
+        RunGame({"--headless", "--scene", "TitleLayer", "--set", "DB_AD_OFF=1", "--promo-url",
+                 server.Url("/list.txt"), "--script", script, "--frames", "8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char c : run.err) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
+    EXPECT_NE(run.err.find(
+                  "Refused to open a page that is not http or https: \"javascript:\\u0007\\u001b[2Jalert\""),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("only http and https URLs are fetched: \"ftp://x/\\u001b[31m\\bred\""),
+              std::string::npos)
+        << run.err;
+}
+
 TEST_F(Downloads, AnIconAtTheLargestSizeTakenIsShown) {
     server.Route("/big.png", Reply(200, "image/png", MakeBlankPng(1024)));
     server.Route("/list.txt", Reply(200, "text/plain", List("/big.png")));

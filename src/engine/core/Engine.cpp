@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scheduler.h"
+#include "engine/io/Printable.h"
 #include "engine/io/Url.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/PictureDecoder.h"
@@ -269,7 +270,7 @@ void Engine::SetWindowSize(int width, int height) {
 
 void Engine::OpenUrl(const std::string& url) {
     if (!IsWebUrl(url)) {
-        WriteLog("Refused to open a page that is not http or https: " + url);
+        WriteLog("Refused to open a page that is not http or https: " + Quoted(url));
         return;
     }
     trace_.Event("url", {{"url", url}});

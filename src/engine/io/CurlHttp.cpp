@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/io/CurlLibrary.h"
+#include "engine/io/Printable.h"
 #include "engine/io/Url.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ CurlHttp::~CurlHttp() {
 Async<HttpResponse> CurlHttp::Get(const std::string& url) {
     Async<HttpResponse> result;
     if (!IsWebUrl(url)) {
-        refused_.emplace_back(result, Failure("only http and https URLs are fetched: " + url));
+        refused_.emplace_back(result, Failure("only http and https URLs are fetched: " + Quoted(url)));
         return result;
     }
     if (!curl_ && failure_.empty() && !loading_.valid())

@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Threads.h"
 #include "engine/io/OutputFile.h"
+#include "engine/io/Printable.h"
 #include "engine/io/Url.h"
 #include "engine/render/Layout.h"
 
@@ -68,9 +69,9 @@ class SystemBrowser : public UrlOpener {
     explicit SystemBrowser(MixerAudio::Note note) : note_(std::move(note)) {}
     void Open(const std::string& url) override {
         if (!IsWebUrl(url)) {
-            note_("Refused to open a page that is not http or https: " + url);
+            note_("Refused to open a page that is not http or https: " + Quoted(url));
         } else if (SDL_OpenURL(url.c_str()) != 0) {
-            note_("Cannot open " + url + ": " + SDL_GetError());
+            note_("Cannot open " + Quoted(url) + ": " + SDL_GetError());
         }
     }
 
