@@ -8,6 +8,7 @@
 #include <new>
 
 #include "BenchGame.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -65,14 +66,15 @@ int main() {
     BenchGame game(kStage);
     if (!game.Booted()) return 1;
     Tally quiet, launching;
-    while (game.Game().SceneName() == kStage) {
+    while (game.Game().GetWorld().SceneName() == kStage) {
         const engine::FrameInput input = game.BotInput();
-        const size_t objectsBefore = game.Game().CurrentScene().Objects().size();
+        const size_t objectsBefore = game.Game().GetWorld().CurrentScene().Objects().size();
         const long long before = allocations.load();
         game.Game().RunFrame(input);
         const long long count = allocations.load() - before;
-        if (game.Game().SceneName() != kStage) break;  // the frame that leaves the stage
-        (game.Game().CurrentScene().Objects().size() > objectsBefore ? launching : quiet).Add(count);
+        if (game.Game().GetWorld().SceneName() != kStage) break;  // the frame that leaves the stage
+        (game.Game().GetWorld().CurrentScene().Objects().size() > objectsBefore ? launching : quiet)
+            .Add(count);
     }
     std::printf("%s played by the bot, heap allocations inside frames:\n", kStage);
     quiet.Print("frames without a launch");

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Options.h"
-#include "engine/backend/headless/SilentAudio.h"
-#include "engine/core/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Store.h"
 #include "game/Autoplay.h"
 #include "game/Game.h"
 #include "play/ArrowObj.h"
@@ -17,10 +19,10 @@ class BenchGame {
     explicit BenchGame(const std::string& firstScene) {
         options_.headless = true;
         options_.autoplay = true;
-        engine::Services services;
-        services.store = &store_;
-        services.audio = &audio_;
-        run_ = std::make_unique<vorrel::Game>(services, options_);
+        engine::Devices devices;
+        devices.store = &store_;
+        devices.audio = &audio_;
+        run_ = std::make_unique<vorrel::Game>(devices, options_);
         game_ = &run_->GetEngine();
         booted_ = game_->Boot(firstScene);
     }
@@ -37,7 +39,7 @@ class BenchGame {
     // Arrows neither stuck nor cut.
     int ArrowsInFlight() const {
         int flying = 0;
-        for (const auto& o : game_->CurrentScene().Objects())
+        for (const auto& o : game_->GetWorld().CurrentScene().Objects())
             if (const auto* arrow = o->IsDestroyed() ? nullptr : o->Get<vorrel::ArrowObj>())
                 flying += arrow->IsFlying();
         return flying;
@@ -45,7 +47,7 @@ class BenchGame {
 
   private:
     engine::MemoryStore store_;
-    engine::SilentAudio audio_;
+    engine::Audio audio_;
     engine::Options options_;
     std::unique_ptr<vorrel::Game> run_;
     engine::Engine* game_ = nullptr;
@@ -57,7 +59,7 @@ class BenchGame {
 inline long long BusiestSecond(const std::string& stage) {
     BenchGame game(stage);
     std::vector<int> flying;
-    while (game.Game().SceneName() == stage && flying.size() < 36000) {
+    while (game.Game().GetWorld().SceneName() == stage && flying.size() < 36000) {
         game.Frame();
         flying.push_back(game.ArrowsInFlight());
     }

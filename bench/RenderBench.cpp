@@ -24,7 +24,7 @@ std::unique_ptr<BenchGame> AtBusiestSecond(int width, int height) {
     const long long first = BusiestSecond(kStage);
     auto game = std::make_unique<BenchGame>(kStage);
     game->Game().SetWindowSize(width, height);
-    while (game->Game().Frame() < first) game->Frame();
+    while (game->Game().GetWorld().Frame() < first) game->Frame();
     return game;
 }
 

@@ -26,7 +26,7 @@ void BM_FrameAtBusiestSecond(benchmark::State& state) {
     double arrows = 0;
     for (auto _ : state) {
         BenchGame game(kStage);
-        while (game.Game().Frame() < first - 1) game.Frame();
+        while (game.Game().GetWorld().Frame() < first - 1) game.Frame();
         double spent = 0;
         for (int i = 0; i < kFramesPerSecond; ++i) {
             const engine::FrameInput input = game.BotInput();
@@ -48,9 +48,9 @@ void BM_WholeStageHeadless(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         BenchGame game(kStage);
-        while (game.Game().SceneName() == kStage) game.Frame();
+        while (game.Game().GetWorld().SceneName() == kStage) game.Frame();
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += static_cast<double>(game.Game().Frame()) / kFramesPerSecond;
+        gameSeconds += static_cast<double>(game.Game().GetWorld().Frame()) / kFramesPerSecond;
     }
     state.counters["times_real_time"] = gameSeconds / wallSeconds;
 }

@@ -23,7 +23,6 @@ vorrel_web_library(SDL2_image::SDL2_image libSDL2_image.a "${web_include}/SDL2" 
 vorrel_web_library(vorrel_zlib libz.a "${web_include}" "")
 vorrel_web_library(vorrel_freetype libfreetype.a "${web_include}/freetype2" vorrel_zlib)
 vorrel_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a "${web_include}/SDL2" "SDL2::SDL2;vorrel_freetype")
-vorrel_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a "${web_include}/SDL2" SDL2::SDL2)
 vorrel_web_library(box2d::box2d libbox2d.a "${web_include}" "")
 vorrel_web_library(PNG::PNG libpng16.a "${web_include}" vorrel_zlib)
 vorrel_web_library(JPEG::JPEG libjpeg.a "${web_include}" "")

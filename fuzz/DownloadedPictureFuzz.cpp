@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/PictureDecoder.h"
+#include "engine/io/PictureDecoder.h"
 
 namespace {
 

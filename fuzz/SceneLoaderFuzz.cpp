@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/backend/headless/BareEngine.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "support/BareEngine.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::BareEngine bare(assets.Dir());
     engine::Engine& game = bare.Get();
     if (!game.Boot("Fuzz")) return 0;
-    game.Instantiate("Fuzz", {0.5f, -0.5f, 0}, 30);
+    game.GetWorld().Instantiate("Fuzz", {0.5f, -0.5f, 0}, 30);
     for (int frame = 0; frame < 3; ++frame) game.RunFrame({});
     return 0;
 }

@@ -9,10 +9,11 @@
 
 #include "RunUntil.h"
 #include "TraceReader.h"
+#include "engine/app/Engine.h"
 #include "engine/app/Options.h"
-#include "engine/backend/headless/SilentAudio.h"
-#include "engine/core/Engine.h"
-#include "engine/io/CurlHttp.h"
+#include "engine/audio/Audio.h"
+#include "engine/io/NoDownloads.h"
+#include "engine/io/Store.h"
 #include "game/Game.h"
 
 // The real game, headless, on the real assets, set up as the program sets it up: a fresh store
@@ -30,19 +31,23 @@ class GameFixture : public ::testing::Test, public TraceReader {
         for (const auto& [k, v] : presets) store.SetInt(k, v);
         options = std::move(opts);
         options.headless = true;
-        engine::Services services;
-        services.store = &store;
-        services.audio = &audio;
-        services.http = downloads;
-        services.soundDir = soundDir;
-        run = std::make_unique<vorrel::Game>(services, options, vorrel::AnalyticsSetting{"", analytics});
+        engine::Devices devices;
+        devices.store = &store;
+        devices.audio = &audio;
+        devices.http = downloads;
+        engine::Content folders;
+        folders.soundDir = soundDir;
+        run = std::make_unique<vorrel::Game>(devices, options, vorrel::AnalyticsSetting{"", analytics},
+                                             folders);
         game = &run->GetEngine();
+        world = &game->GetWorld();
         if (registerMore) registerMore(run->GetRegistry());
-        game->GetTrace().SetSink([this](const std::string& line) { Record(line); });
+        world->GetTrace().SetSink([this](const std::string& line) { Record(line); });
     }
     void EndGame() {
         run.reset();
         game = nullptr;
+        world = nullptr;
     }
     bool Boot(const std::string& scene) { return game->Boot(scene); }
 
@@ -72,25 +77,26 @@ class GameFixture : public ::testing::Test, public TraceReader {
         return RunFramesUntil(*game, pred, limit);
     }
     bool RunUntilScene(const std::string& name, int limit = 3600) {
-        return RunUntil([&] { return game->SceneName() == name; }, limit);
+        return RunUntil([&] { return world->SceneName() == name; }, limit);
     }
     template <class T>
     T* Find(const std::string& object) const {
-        engine::Object* o = game->Find(object);
-        return o ? o->Get<T>() : nullptr;
+        return world->Find<T>(object, engine::World::Lookup::Optional);
     }
 
     engine::MemoryStore store;
-    engine::SilentAudio audio;
-    // Downloads as the game makes them (the title screen's list of other apps); a test may point
-    // `downloads` at a client of its own, `analytics` at its own service, `soundDir` at another
-    // folder of clips and `registerMore` at classes of its own, before Reset.
-    engine::CurlHttp http;
-    engine::HttpClient* downloads = &http;
+    engine::Audio audio;
+    // Downloads (the title screen's list of other apps) are refused: nothing is looked up or sent.
+    // A test that needs them points `downloads` at a client of its own and serves them on
+    // 127.0.0.1; it may point `analytics` at its own service, `soundDir` at another folder of clips
+    // and `registerMore` at classes of its own, before Reset.
+    engine::NoDownloads refused;
+    engine::HttpClient* downloads = &refused;
     engine::sdk::Analytics* analytics = nullptr;
     std::string soundDir;
     std::function<void(engine::Registry&)> registerMore;
     engine::Options options;
     std::unique_ptr<vorrel::Game> run;
     engine::Engine* game = nullptr;  // the run's engine
+    engine::World* world = nullptr;  // and its world
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 
 // Runs frames until `pred` holds, at most `limit` frames; false if it never did.
 template <class P>

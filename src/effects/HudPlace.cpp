@@ -1,11 +1,11 @@
 #include "effects/HudPlace.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HouseAdsView.h"
 #include "engine/core/Object.h"
 #include "engine/core/Units.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
-#include "engine/sdk/HouseAdsView.h"
 
 namespace vorrel {
 
@@ -16,7 +16,7 @@ float HudPlace::BannerBottom(float canvasWidth, float canvasHeight) {
 
 void HudPlace::Place() {
     engine::Engine& engine = GetEngine();
-    const engine::View view = engine::CurrentView(engine);
+    const engine::View view = engine::CurrentView(engine.GetWorld());
     const engine::Vec2 canvas = view.CanvasSize();
     const float below = BannerBottom(canvas.x, canvas.y) + _gap;
     engine::Object& self = GetObject();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 
 namespace vorrel {
@@ -25,10 +25,10 @@ void LoopBack::BindFields(engine::FieldBinder& f) {
 }
 
 void LoopBack::Start() {
-    _player = GetEngine().Find("PlayerObj");
+    _player = GetWorld().Find("PlayerObj");
     _orgY = GetObject().Position().y;
     if (!(_backSize > 0))
-        GetEngine().WriteLog("LoopBack \"" + GetObject().Name() + "\": _backSize must be above 0");
+        GetWorld().WriteLog("LoopBack \"" + GetObject().Name() + "\": _backSize must be above 0");
 }
 
 void LoopBack::Update() {

@@ -38,16 +38,16 @@ float SecondsToReach(const ArrowObj& arrow, engine::Vec3 target) {
 }  // namespace
 
 void Autoplay(engine::Engine& engine, engine::FrameInput& input) {
-    engine::Object* playerObj = engine.Find(Util::PLAYER_OBJ);
-    const Player* player = playerObj ? playerObj->Get<Player>() : nullptr;
+    // Off a play screen there is nothing to do.
+    engine::World& world = engine.GetWorld();
+    const auto* player = world.Find<Player>(Util::PLAYER_OBJ, engine::World::Lookup::Optional);
     // A press during the re-arm time would be lost, so the bot waits for it like a player.
     if (!player || !player->CanZan()) return;
-    const engine::Vec3 target = playerObj->Position();
+    const engine::Vec3 target = player->GetObject().Position();
     const Zone* urgent = nullptr;
     float soonest = std::numeric_limits<float>::max();
     for (const Zone& zone : ZONES) {
-        engine::Object* object = engine.Find(zone.name);
-        const HitArea* area = object ? object->Get<HitArea>() : nullptr;
+        const auto* area = world.Find<HitArea>(zone.name, engine::World::Lookup::Optional);
         if (!area) continue;
         for (const ArrowObj* arrow : area->Arrows()) {
             if (!arrow->IsFlying()) continue;

@@ -1,10 +1,12 @@
 #include "game/Game.h"
 
 #include "effects/Register.h"
-#include "engine/app/Components.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/app/HouseAds.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/io/DataFolder.h"
 #include "engine/sdk/FileAnalytics.h"
-#include "engine/sdk/HouseAds.h"
+#include "navigation/Register.h"
 #include "play/Register.h"
 #include "play/StageTable.h"
 #include "screens/Register.h"
@@ -18,6 +20,7 @@ namespace vorrel {
 
 void RegisterGame(engine::Registry& registry) {
     engine::RegisterEngineComponents(registry);
+    RegisterNavigation(registry);
     RegisterPlay(registry);
     RegisterScreens(registry);
     RegisterEffects(registry);
@@ -27,15 +30,15 @@ engine::Shortcuts GameShortcuts() {
     return {{engine::KeyCode::Left, "left"}, {engine::KeyCode::Up, "up"}, {engine::KeyCode::Right, "right"}};
 }
 
-Game::Game(engine::Services services, const engine::Options& options, AnalyticsSetting analytics) {
+Game::Game(engine::Devices devices, const engine::Options& options, AnalyticsSetting analytics,
+           engine::Content folders) {
     RegisterGame(registry_);
-    if (services.assetDir.empty()) services.assetDir = engine::DataFolder() + "/assets";
-    if (services.soundDir.empty())
-        services.soundDir = engine::DataFolder() + "/sounds";  // made at build time
-    services.platform = options.platform;
-    services.seed = options.seed;
-    services.shortcuts = GameShortcuts();
-    engine_ = std::make_unique<engine::Engine>(registry_, std::move(services));
+    if (folders.assetDir.empty()) folders.assetDir = engine::DataFolder() + "/assets";
+    if (folders.soundDir.empty()) folders.soundDir = engine::DataFolder() + "/sounds";  // made at build time
+    devices.platform = options.platform;
+    folders.seed = options.seed;
+    folders.shortcuts = GameShortcuts();
+    engine_ = std::make_unique<engine::Engine>(registry_, std::move(devices), std::move(folders));
     engine::Engine& engine = *engine_;
 
     engine::sdk::HouseLoad load = engine::sdk::HouseLoad::Load;
@@ -46,11 +49,11 @@ Game::Game(engine::Services services, const engine::Options& options, AnalyticsS
         analytics_ = std::make_unique<engine::sdk::FileAnalytics>(analytics.path, engine.GetLog());
     engine.UseAnalytics(analytics.own ? *analytics.own : *analytics_);
     promotion_ = std::make_unique<CrossPromotion>(options.promoUrl);
-    engine.Provide(*promotion_);
-    engine.Keep(std::make_unique<PlayRecord>());
+    engine.GetWorld().Provide(*promotion_);
+    engine.GetWorld().Keep(std::make_unique<PlayRecord>());
 
     for (int stage = 1; stage <= Util::MAX_STAGE; ++stage)
-        engine.AddSceneAlias(Util::StageLayer(stage), Util::STAGE);
+        engine.GetWorld().Files().AddSceneAlias(Util::StageLayer(stage), Util::STAGE);
     GameStageTable(engine);
     // A window wider than a tablet shows the game centred between these.
     engine.SetSidePicture(Util::SIDE_PANEL);

@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Devices.h"
 #include "engine/app/Options.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/sdk/Analytics.h"
 
+namespace engine {
+class Engine;
+}  // namespace engine
 namespace engine::sdk {
 class FileAnalytics;
 class HouseAds;
@@ -37,9 +40,10 @@ struct AnalyticsSetting {
 // launch rather than in the middle of a stage.
 class Game {
   public:
-    // `services` brings the platform's devices, store and log (and other asset or sound folders
-    // than the build's own); the command line decides the rest.
-    Game(engine::Services services, const engine::Options& options, AnalyticsSetting analytics = {});
+    // `devices` are the platform's; `folders` other asset or sound folders than the build's own (the
+    // seed and the keys of `folders` are the game's to set); the command line decides the rest.
+    Game(engine::Devices devices, const engine::Options& options, AnalyticsSetting analytics = {},
+         engine::Content folders = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

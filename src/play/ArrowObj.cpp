@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
-#include "play/Manager.h"
-#include "play/StageHud.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
 
@@ -23,7 +21,6 @@ constexpr float BREAK_FADE_STEP = -0.05f;
 // The pieces of a cut arrow bounce back the way it came, slightly upwards.
 constexpr float BREAK_SPEED_X = 0.3f;
 constexpr float BREAK_SPEED_Y = 0.7f;
-constexpr float CLEAR_DELAY = 1.0f;
 // The head half flies on along the arrow and tumbles; the spark flares and fades faster.
 constexpr float HEAD_SPEED = 0.035f;  // units a frame, along the arrow
 constexpr float HEAD_DROP = 0.012f;   // units a frame, down
@@ -41,6 +38,7 @@ void ArrowObj::Awake() {
     _render = GetObject().Get<engine::SpriteRenderer>();
     _head = GetObject().FindChild(Util::ARROW_HEAD);
     _spark = GetObject().FindChild(Util::CUT_SPARK);
+    _gameLayer = GetWorld().Find<GameLayer>(Util::GAME_CAMERA);
 }
 
 float ArrowObj::Angle() const {
@@ -68,29 +66,24 @@ void ArrowObj::OnCollisionEnter(const engine::Collision& collision) {
         _rigid->SetFreezeRotation(true);
         // It turns with the swordsman when he faces the other way.
         GetObject().SetParent(&other);
-        GetEngine().Find(Util::GAME_CANVAS)->Get<Manager>()->HitArrow();
     } else if (other.CompareTag(Util::TAG_TREE)) {
         _isHit = true;
         PlaySound(GetEngine(), &AudioManager::SoundWood);
         _rigid->SetFreezePosition(true);
         _rigid->SetFreezeRotation(true);
     }
-    if (_isHit) NoteDealtWith(false);
+    if (_isHit && _gameLayer) _gameLayer->ArrowStuck(other.CompareTag(Util::TAG_PLAYER));
     if (_isLast) EndArrow();
 }
 
-void ArrowObj::NoteDealtWith(bool cut) {
-    if (engine::Object* hud = GetEngine().Find(Util::STAGE_HUD))
-        if (auto* counter = hud->Get<StageHud>()) counter->ArrowDealtWith(cut);
-}
-
 void ArrowObj::EndArrow() {
-    GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Clear(CLEAR_DELAY);
+    if (_gameLayer) _gameLayer->LastArrowDone();
 }
 
 void ArrowObj::BreakArrow() {
     if (_isHit || _isBreak) return;
-    PlaySound(GetEngine(), &AudioManager::SoundZan);
+    if (_gameLayer) _gameLayer->ArrowCut();
+    PlaySound(GetEngine(), &AudioManager::SoundZan, _gameLayer ? _gameLayer->CutsInRow() : 1);
     _render->picture = _imgBreak;
     _isBreak = true;
     for (engine::Object* piece : {_head, _spark})
@@ -99,7 +92,6 @@ void ArrowObj::BreakArrow() {
     const float a = Angle();
     const float vx = (a > 90 && a < 270) ? BREAK_SPEED_X : -BREAK_SPEED_X;
     _rigid->SetVelocity({vx, BREAK_SPEED_Y});
-    NoteDealtWith(true);
     if (_isLast) EndArrow();
 }
 
@@ -118,7 +110,7 @@ void ArrowObj::Update() {
     const float alpha = _render->color.a + step;
     if (alpha <= 0) {
         _isHit = false;
-        GetEngine().Destroy(&GetObject());
+        GetWorld().Destroy(&GetObject());
         return;
     }
     _render->color.a = alpha;
@@ -144,7 +136,7 @@ void ArrowObj::ThrowPieces() {
 }
 
 void ArrowObj::DesroyArrow() {
-    if (!_isHit && !_isBreak) GetEngine().Destroy(&GetObject());
+    if (!_isHit && !_isBreak) GetWorld().Destroy(&GetObject());
 }
 
 }  // namespace vorrel

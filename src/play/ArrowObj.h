@@ -8,9 +8,11 @@
 
 namespace vorrel {
 
-// One arrow from its launch until it is gone: it flies straight, sticks in the swordsman (costing
-// life) or in the tree, or is cut by a swing; stuck and cut arrows fade away. The arrow of the last
-// record tells the stage controller that the script is over.
+class GameLayer;
+
+// One arrow from its launch until it is gone: it flies straight, sticks in the swordsman or in the
+// tree, or is cut by a swing, and tells the stage controller which; stuck and cut arrows fade away.
+// The arrow of the last record also tells it that the script is over.
 class ArrowObj : public engine::Behaviour {
   public:
     void BindFields(engine::FieldBinder& f) override { f("_imgBreak", _imgBreak); }
@@ -30,8 +32,6 @@ class ArrowObj : public engine::Behaviour {
   private:
     // The cut arrow's head half flies on and tumbles while its spark flares out.
     void ThrowPieces();
-    // Counts the arrow as dealt with on the stage's progress bar, and as cut or not.
-    void NoteDealtWith(bool cut);
     // The arrow's own angle, 0 to below 360 degrees.
     float Angle() const;
 
@@ -44,6 +44,7 @@ class ArrowObj : public engine::Behaviour {
     engine::SpriteRenderer* _render = nullptr;
     engine::Object* _head = nullptr;   // the head half, shown once the arrow is cut
     engine::Object* _spark = nullptr;  // the cut's spark
+    GameLayer* _gameLayer = nullptr;
 };
 
 }  // namespace vorrel

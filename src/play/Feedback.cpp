@@ -3,6 +3,7 @@
 #include "effects/Flash.h"
 #include "effects/ShakeCamera.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "play/Player.h"
 #include "services/Util.h"
 
@@ -11,12 +12,6 @@ namespace vorrel {
 namespace {
 
 constexpr float FLASH_ALPHA = 0.4f;
-
-template <class T>
-T* FindOn(engine::Engine& engine, const char* name) {
-    engine::Object* object = engine.Find(name);
-    return object ? object->Get<T>() : nullptr;
-}
 
 struct SlashPlace {
     engine::Vec3 position;
@@ -33,11 +28,11 @@ SlashPlace SlashOf(int btnSt) {
 
 }  // namespace
 
-void ShowHit(engine::Engine& engine, float lossBefore, float lossAfter) {
-    if (auto* flash = FindOn<Flash>(engine, Util::HIT_FLASH)) flash->Show(FLASH_ALPHA);
-    if (auto* shake = FindOn<ShakeCamera>(engine, Util::GAME_CAMERA)) shake->Move();
-    engine::Object* black = engine.Find(Util::GAGE_BLACK);
-    engine::Object* drain = engine.Find(Util::GAGE_DRAIN);
+void ShowHit(engine::World& world, float lossBefore, float lossAfter) {
+    if (auto* flash = world.Find<Flash>(Util::HIT_FLASH)) flash->Show(FLASH_ALPHA);
+    if (auto* shake = world.Find<ShakeCamera>(Util::GAME_CAMERA)) shake->Move();
+    engine::Object* black = world.Find(Util::GAGE_BLACK);
+    engine::Object* drain = world.Find(Util::GAGE_DRAIN);
     if (!black || !drain || drain->Children().empty()) return;
     // The drain bar has the black bar's shape: it grows leftwards from its right end.
     const float width = -2 * drain->Children().front()->Local().position.x;
@@ -47,8 +42,8 @@ void ShowHit(engine::Engine& engine, float lossBefore, float lossAfter) {
     if (auto* flash = drain->Children().front()->Get<Flash>()) flash->Show(1);
 }
 
-void ShowCut(engine::Engine& engine, int btnSt) {
-    engine::Object* slash = engine.Find(Util::SLASH_STREAK);
+void ShowCut(engine::World& world, int btnSt) {
+    engine::Object* slash = world.Find(Util::SLASH_STREAK);
     if (!slash) return;
     const SlashPlace place = SlashOf(btnSt);
     slash->SetLocalPosition(place.position);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+namespace engine {
+class World;
+}
 
 namespace vorrel {
 
@@ -9,9 +11,9 @@ namespace vorrel {
 
 // A hit: a red flash, a jolt of the camera, and the gauge segment just lost flashing light
 // (the lost share of the gauge went from `lossBefore` to `lossAfter`).
-void ShowHit(engine::Engine& engine, float lossBefore, float lossAfter);
+void ShowHit(engine::World& world, float lossBefore, float lossAfter);
 
 // A cut: a slash along the blade's arc on the side swung (Player's BTN_LEFT, BTN_UP, BTN_RIGHT).
-void ShowCut(engine::Engine& engine, int btnSt);
+void ShowCut(engine::World& world, int btnSt);
 
 }  // namespace vorrel

@@ -1,6 +1,6 @@
 #include "play/GameBtn.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
 #include "services/Util.h"
@@ -8,20 +8,20 @@
 namespace vorrel {
 
 void GameBtn::Start() {
-    _gameLayer = GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>();
+    _gameLayer = GetWorld().Find<GameLayer>(Util::GAME_CAMERA);
 }
 
 void GameBtn::Btn1(bool isPush) {
-    _gameLayer->Btn1(isPush);
+    if (_gameLayer) _gameLayer->Btn1(isPush);
 }
 void GameBtn::Btn2(bool isPush) {
-    _gameLayer->Btn2(isPush);
+    if (_gameLayer) _gameLayer->Btn2(isPush);
 }
 void GameBtn::Btn3(bool isPush) {
-    _gameLayer->Btn3(isPush);
+    if (_gameLayer) _gameLayer->Btn3(isPush);
 }
 void GameBtn::Btn4(bool isPush) {
-    _gameLayer->Btn4(isPush);
+    if (_gameLayer) _gameLayer->Btn4(isPush);
 }
 
 }  // namespace vorrel

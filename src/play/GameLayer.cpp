@@ -4,13 +4,18 @@
 #include <string>
 
 #include "effects/MojiManager.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
+#include "navigation/CanvasBase.h"
+#include "play/Feedback.h"
 #include "play/Haikei.h"
+#include "play/Manager.h"
 #include "play/Player.h"
-#include "screens/CanvasBase.h"
+#include "play/StageHud.h"
 #include "services/AudioManager.h"
+#include "services/PlayRecord.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -20,6 +25,8 @@ namespace {
 constexpr float RESULT_DELAY = 1.4f;
 constexpr float LEAVE_DELAY = 1.8f;
 constexpr float FADE_TIME = 0.15f;
+// The stage is cleared this long after its last arrow was dealt with.
+constexpr float LAST_ARROW_CLEAR_DELAY = 1.0f;
 
 // "Stage7" gives 7; 0 when what is left after taking out "Stage" is not a decimal number.
 int StageNoOf(std::string screenName) {
@@ -33,40 +40,40 @@ int StageNoOf(std::string screenName) {
     return number;
 }
 
-template <class T>
-T* FindOn(engine::Engine& engine, const char* objectName) {
-    engine::Object* object = engine.Find(objectName);
-    return object ? object->Get<T>() : nullptr;
-}
-
 }  // namespace
 
 void GameLayer::Awake() {
     LayerBase::Awake();
     _st = ST_PLAY;
     engine::Engine& engine = GetEngine();
-    _stageNo = StageNoOf(engine.SceneName());
+    _stageNo = StageNoOf(GetWorld().SceneName());
     if (_stageNo == 0) {
         // Only the screens Stage1 to Stage20 are meant to carry a stage; keep the last stage played.
-        engine.WriteLog("Play screen \"" + engine.SceneName() + "\" names no stage");
+        GetWorld().WriteLog("Play screen \"" + GetWorld().SceneName() + "\" names no stage");
         return;
     }
-    engine.GetStore().SetInt(Util::DB_STAGE_SELECT, _stageNo);
+    Settings(engine).SetStageSelect(_stageNo);
 }
 
 void GameLayer::Start() {
-    engine::Engine& engine = GetEngine();
+    engine::World& world = GetWorld();
     if (Util::DEBUG_AD_BLUE == 0)
-        if (engine::Object* banner = engine.Find(Util::TEST_BANNER)) banner->SetActive(false);
-    _playerObj = FindOn<Player>(engine, Util::PLAYER_OBJ);
-    _haikei = FindOn<Haikei>(engine, Util::GAME_CANVAS);
-    _haikei->SetStageNo(_stageNo);
-    _mojiMiss = FindOn<MojiManager>(engine, Util::MOJI_MISS);
-    _mojiMiss->HideMoji();
-    _mojiClear = FindOn<MojiManager>(engine, Util::MOJI_CLEAR);
-    _mojiClear->HideMoji();
-    if (auto* backdrop = FindOn<engine::SpriteRenderer>(engine, Util::BACKDROP))
+        if (engine::Object* banner = world.Find(Util::TEST_BANNER)) banner->SetActive(false);
+    _playerObj = world.Find<Player>(Util::PLAYER_OBJ);
+    _haikei = world.Find<Haikei>(Util::GAME_CANVAS);
+    _manager = world.Find<Manager>(Util::GAME_CANVAS);
+    _canvas = world.Find<CanvasBase>(Util::GAME_CANVAS);
+    _stageHud = world.Find<StageHud>(Util::STAGE_HUD);
+    _mojiMiss = world.Find<MojiManager>(Util::MOJI_MISS);
+    _mojiClear = world.Find<MojiManager>(Util::MOJI_CLEAR);
+    if (_haikei) _haikei->SetStageNo(_stageNo);
+    if (_mojiMiss) _mojiMiss->HideMoji();
+    if (_mojiClear) _mojiClear->HideMoji();
+    if (auto* backdrop = world.Find<engine::SpriteRenderer>(Util::BACKDROP))
         backdrop->picture.name = Util::BackdropOf(_stageNo);
+    if (auto* record = world.Service<PlayRecord>()) *record = {_stageNo, 0};
+    if (_stageHud) _stageHud->ShowStage(_stageNo, _haikei ? _haikei->ArrowCount() : 0);
+    if (_stageNo > 0) PlaySound(GetEngine(), &AudioManager::PlayMusic, _stageNo);
 }
 
 void GameLayer::Update() {
@@ -86,33 +93,59 @@ void GameLayer::Update() {
 }
 
 void GameLayer::FadeOut() {
-    CanvasBase::FadeOut(GetEngine());
+    CanvasBase::FadeOut(GetWorld());
 }
 
 bool GameLayer::InPlay() const {
-    return _st != ST_MISS && _st != ST_CLEAR && !GetEngine().Paused();
+    return _st != ST_MISS && _st != ST_CLEAR && !GetWorld().Paused();
 }
 
 void GameLayer::Btn1(bool isPush) {
-    if (isPush && InPlay()) _playerObj->BtnLeft();
+    if (isPush && InPlay() && _playerObj) Swung(_playerObj->BtnLeft(), Player::BTN_LEFT);
 }
 
 void GameLayer::Btn2(bool isPush) {
-    if (isPush && InPlay()) _playerObj->BtnUp();
+    if (isPush && InPlay() && _playerObj) Swung(_playerObj->BtnUp(), Player::BTN_UP);
 }
 
 void GameLayer::Btn3(bool isPush) {
-    if (isPush && InPlay()) _playerObj->BtnRight();
+    if (isPush && InPlay() && _playerObj) Swung(_playerObj->BtnRight(), Player::BTN_RIGHT);
 }
 
 void GameLayer::Btn4(bool) {}
+
+void GameLayer::Swung(Player::Swing swing, int btnSt) {
+    if (swing == Player::Swing::Cut) ShowCut(GetWorld(), btnSt);
+    if (swing == Player::Swing::Empty) _cutsInRow = 0;
+}
+
+void GameLayer::ArrowStuck(bool inPlayer) {
+    if (inPlayer) _cutsInRow = 0;
+    if (inPlayer && _manager && !_manager->IsEnd()) {
+        const float before = _manager->Loss();
+        _manager->HitArrow();
+        if (_manager->IsEnd()) Miss();
+        ShowHit(GetWorld(), before, _manager->Loss());
+    }
+    if (_stageHud) _stageHud->ArrowDealtWith();
+}
+
+void GameLayer::ArrowCut() {
+    ++_cutsInRow;
+    if (auto* record = GetWorld().Service<PlayRecord>()) ++record->cut;
+    if (_stageHud) _stageHud->ArrowDealtWith();
+}
+
+void GameLayer::LastArrowDone() {
+    Clear(LAST_ARROW_CLEAR_DELAY);
+}
 
 void GameLayer::Miss() {
     if (_st != ST_PLAY) return;
     _st = ST_MISS;
     PlaySound(GetEngine(), &AudioManager::SoundMiss);
-    _playerObj->Miss();
-    _mojiMiss->DispMoji();
+    if (_playerObj) _playerObj->Miss();
+    if (_mojiMiss) _mojiMiss->DispMoji();
     Invoke(&GameLayer::GoResult, RESULT_DELAY);
     // The move to the result has no wait of its own: the screen darkens in the last moment before it.
     Invoke(&GameLayer::FadeOut, RESULT_DELAY - FADE_TIME);
@@ -126,11 +159,10 @@ void GameLayer::Clear() {
     if (_st != ST_PLAY) return;
     _st = ST_CLEAR;
     PlaySound(GetEngine(), &AudioManager::SoundClear);
-    _playerObj->Clear();
-    _mojiClear->DispMoji();
-    if (engine::Object* name = GetEngine().Find(Util::CLEAR_NAME)) name->SetActive(true);
-    engine::Store& store = GetEngine().GetStore();
-    if (_stageNo >= store.GetInt(Util::DB_MAX_STAGE_NO, 1)) store.SetInt(Util::DB_MAX_STAGE_NO, _stageNo + 1);
+    if (_playerObj) _playerObj->Clear();
+    if (_mojiClear) _mojiClear->DispMoji();
+    if (engine::Object* name = GetWorld().Find(Util::CLEAR_NAME)) name->SetActive(true);
+    Settings(GetEngine()).NoteCleared(_stageNo);
     if (_stageNo == Util::MAX_STAGE)
         Invoke(&GameLayer::GoClear, LEAVE_DELAY);
     else
@@ -142,19 +174,15 @@ void GameLayer::GoResult() {
 }
 
 void GameLayer::GoNext() {
-    Canvas()->GoGame(_stageNo, false);
+    if (_canvas) _canvas->GoGame(_stageNo, false);
 }
 
 void GameLayer::GoSelect() {
-    Canvas()->GoMenu(false);
+    if (_canvas) _canvas->GoMenu(false);
 }
 
 void GameLayer::GoClear() {
-    Canvas()->GoClear();
-}
-
-CanvasBase* GameLayer::Canvas() const {
-    return FindOn<CanvasBase>(GetEngine(), Util::GAME_CANVAS);
+    if (_canvas) _canvas->GoClear();
 }
 
 }  // namespace vorrel

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
+#include "play/Player.h"
 
 namespace vorrel {
 
 class CanvasBase;
 class Haikei;
+class Manager;
 class MojiManager;
-class Player;
+class StageHud;
 
 // The controller of a play screen, on its camera "GameCamera": learns the stage from the screen's
-// name, starts the stage's arrows, passes the swing buttons to the swordsman, and ends the stage
-// exactly once, as a miss or as a clear.
+// name, starts the stage's arrows, passes the swing buttons to the swordsman, hears what became of
+// each arrow (and keeps the gauge, the progress bar and what the player sees of it up to date), and
+// ends the stage exactly once, as a miss or as a clear.
 class GameLayer : public LayerBase {
   public:
     static constexpr int ST_PLAY = 0;
@@ -24,11 +27,20 @@ class GameLayer : public LayerBase {
     int GetStageNo() const { return _stageNo; }
     // The stage runs: the swing buttons act (not while missed, cleared or paused).
     bool InPlay() const;
+    bool IsPlayScreen() const override { return true; }
 
     void Btn1(bool isPush);
     void Btn2(bool isPush);
     void Btn3(bool isPush);
     void Btn4(bool isPush);
+
+    // What the arrows report: one stuck in him (`inPlayer`) or in the tree; one cut; the script's
+    // last arrow dealt with, which clears the stage a second later.
+    void ArrowStuck(bool inPlayer);
+    void ArrowCut();
+    // Arrows cut in a row, which a hit or a swing that cuts nothing ends (the cut sound rises with it).
+    int CutsInRow() const { return _cutsInRow; }
+    void LastArrowDone();
 
     void Miss();
     void Clear(float sec);
@@ -43,15 +55,19 @@ class GameLayer : public LayerBase {
     void Awake() override;
 
   private:
-    CanvasBase* Canvas() const;
+    void Swung(Player::Swing swing, int btnSt);
     void FadeOut();
 
     int _st = ST_PLAY;
     int _stageNo = 0;
+    int _cutsInRow = 0;
     MojiManager* _mojiMiss = nullptr;
     MojiManager* _mojiClear = nullptr;
     Player* _playerObj = nullptr;
     Haikei* _haikei = nullptr;
+    Manager* _manager = nullptr;
+    StageHud* _stageHud = nullptr;
+    CanvasBase* _canvas = nullptr;
 };
 
 }  // namespace vorrel

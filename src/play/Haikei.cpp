@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "play/ArrowObj.h"
 #include "services/Util.h"
@@ -28,13 +28,13 @@ void Haikei::SetStageNo(int no) {
 void Haikei::InitArrow() {
     const std::vector<ArrowRecord>& script = StageScript(GameStageTable(GetEngine()), _stageNo);
     _arrowList.insert(_arrowList.end(), script.begin(), script.end());
-    GetEngine().WriteLog("矢の総数 : " + std::to_string(_arrowList.size()));
+    GetWorld().WriteLog("矢の総数 : " + std::to_string(_arrowList.size()));
 }
 
 void Haikei::ShotArrow() {
     if (_arrowIdx >= static_cast<int>(_arrowList.size())) return;
     const ArrowRecord r = _arrowList[_arrowIdx];
-    engine::Object* object = GetEngine().Instantiate(Util::ARROW_OBJ, {r.x, r.y, 0}, r.angle);
+    engine::Object* object = GetWorld().Instantiate(Util::ARROW_OBJ, {r.x, r.y, 0}, r.angle);
     ArrowObj* arrow = object ? object->Get<ArrowObj>() : nullptr;
     if (arrow) arrow->ShotArrow(r.speed);
     ++_arrowIdx;

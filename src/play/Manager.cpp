@@ -1,33 +1,29 @@
 #include "play/Manager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "play/Feedback.h"
-#include "play/GameLayer.h"
+#include "engine/core/World.h"
 #include "services/Util.h"
 
 namespace vorrel {
 
 void Manager::Awake() {
     _isEnd = false;
+    _loss = 0;
 }
 
 void Manager::Start() {
-    _gageObj = GetEngine().Find(Util::GAGE_BLACK);
-    _gageObj->SetLocalScale({0, 1, 1});
+    _gageObj = GetWorld().Find(Util::GAGE_BLACK);
+    if (_gageObj) _gageObj->SetLocalScale({0, 1, 1});
 }
 
 void Manager::HitArrow() {
     if (_isEnd) return;
-    const float before = _gageObj->Local().scale.x;
-    float x = before + 1 / MAX_HP;
-    if (x >= 1) {
+    _loss += 1 / MAX_HP;
+    if (_loss >= 1) {
         _isEnd = true;
-        GetEngine().Find(Util::GAME_CAMERA)->Get<GameLayer>()->Miss();
-        x = 1;
+        _loss = 1;
     }
-    _gageObj->SetLocalScale({x, 1, 1});
-    ShowHit(GetEngine(), before, x);
+    if (_gageObj) _gageObj->SetLocalScale({_loss, 1, 1});
 }
 
 }  // namespace vorrel

@@ -1,52 +1,58 @@
 #include "play/PauseMenu.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
+#include "navigation/CanvasBase.h"
 #include "play/GameLayer.h"
-#include "screens/CanvasBase.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
 
 namespace vorrel {
 
+void PauseMenu::Start() {
+    engine::World& world = GetWorld();
+    _gameLayer = world.Find<GameLayer>(Util::GAME_CAMERA);
+    _canvas = world.Find<CanvasBase>(Util::GAME_CANVAS);
+    _overlay = world.Find(Util::PAUSE_OVERLAY);
+}
+
 void PauseMenu::Update() {
-    engine::Engine& engine = GetEngine();
+    const engine::Engine& engine = GetEngine();
     if (engine.GetPlatform() != engine::Platform::Desktop ||
         !engine.GetInput().GetKeyDown(engine::KeyCode::Escape))
         return;
-    if (engine.Paused())
+    if (GetWorld().Paused())
         Resume();
     else
         Pause();
 }
 
 void PauseMenu::Pause() {
-    engine::Engine& engine = GetEngine();
+    engine::World& world = GetWorld();
     // A stage already missed or cleared is leaving by itself: nothing to pause.
-    if (engine.Paused() || !engine.Find(Util::GAME_CAMERA)->Get<GameLayer>()->InPlay()) return;
-    PlaySound(engine, &AudioManager::SoundBtn);
-    engine.SetPaused(true);
+    if (world.Paused() || !_gameLayer || !_gameLayer->InPlay()) return;
+    PlaySound(GetEngine(), &AudioManager::SoundBtn);
+    world.SetPaused(true);
     ShowOverlay(true);
 }
 
 void PauseMenu::Resume() {
-    engine::Engine& engine = GetEngine();
-    if (!engine.Paused()) return;
-    PlaySound(engine, &AudioManager::SoundBtn);
-    engine.SetPaused(false);
+    engine::World& world = GetWorld();
+    if (!world.Paused()) return;
+    PlaySound(GetEngine(), &AudioManager::SoundBtn);
+    world.SetPaused(false);
     ShowOverlay(false);
 }
 
 void PauseMenu::GiveUp() {
-    engine::Engine& engine = GetEngine();
     // The move to the result screen waits in game time, so time runs again first.
-    engine.SetPaused(false);
+    GetWorld().SetPaused(false);
     ShowOverlay(false);
-    engine.Find(Util::GAME_CANVAS)->Get<CanvasBase>()->GoResult();
+    if (_canvas) _canvas->GoResult();
 }
 
 void PauseMenu::ShowOverlay(bool shown) {
-    if (engine::Object* overlay = GetEngine().Find(Util::PAUSE_OVERLAY)) overlay->SetActive(shown);
+    if (_overlay) _overlay->SetActive(shown);
 }
 
 }  // namespace vorrel

@@ -2,7 +2,14 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class Object;
+}
+
 namespace vorrel {
+
+class CanvasBase;
+class GameLayer;
 
 // The pause of a play screen, on the object "PauseMenu": the pause button beside the give-up flag
 // stops game time under an overlay offering to resume or to give up. On the desktop Escape pauses
@@ -10,6 +17,7 @@ namespace vorrel {
 class PauseMenu : public engine::Behaviour {
   public:
     bool RunsWhilePaused() const override { return true; }
+    void Start() override;
     void Update() override;
 
     // The buttons' operations.
@@ -19,6 +27,10 @@ class PauseMenu : public engine::Behaviour {
 
   private:
     void ShowOverlay(bool shown);
+
+    GameLayer* _gameLayer = nullptr;
+    CanvasBase* _canvas = nullptr;
+    engine::Object* _overlay = nullptr;
 };
 
 }  // namespace vorrel

@@ -1,9 +1,8 @@
 #include "play/Player.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
-#include "play/Feedback.h"
 #include "play/HitArea.h"
 #include "services/AudioManager.h"
 #include "services/Util.h"
@@ -23,10 +22,6 @@ constexpr int POSE_SWING = 1;  // 1 to 3
 constexpr int POSE_UP = 4;     // 4 and 5
 constexpr int POSE_MISS = 6;
 
-HitArea* ZoneOn(engine::Engine& engine, const char* name) {
-    return engine.Find(name)->Get<HitArea>();
-}
-
 }  // namespace
 
 void Player::Awake() {
@@ -34,20 +29,22 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-    engine::Engine& engine = GetEngine();
-    _hitRight = ZoneOn(engine, Util::HIT_RIGHT);
-    _hitLeft = ZoneOn(engine, Util::HIT_LEFT);
-    _hitUp = ZoneOn(engine, Util::HIT_UP);
+    engine::World& world = GetWorld();
+    _hitRight = world.Find<HitArea>(Util::HIT_RIGHT);
+    _hitLeft = world.Find<HitArea>(Util::HIT_LEFT);
+    _hitUp = world.Find<HitArea>(Util::HIT_UP);
 }
 
-void Player::BtnLeft() {
-    BtnUtil(BTN_LEFT);
+Player::Swing Player::BtnLeft() {
+    return BtnUtil(BTN_LEFT);
 }
-void Player::BtnUp() {
-    BtnUtil(BTN_UP);
+
+Player::Swing Player::BtnUp() {
+    return BtnUtil(BTN_UP);
 }
-void Player::BtnRight() {
-    BtnUtil(BTN_RIGHT);
+
+Player::Swing Player::BtnRight() {
+    return BtnUtil(BTN_RIGHT);
 }
 
 void Player::SetPose(int st) {
@@ -59,18 +56,18 @@ void Player::Face(float x) {
     local.scale = {x, 1, 1};
 }
 
-void Player::BtnUtil(int btnSt) {
-    if (!_canZan) return;
+Player::Swing Player::BtnUtil(int btnSt) {
+    if (!_canZan) return Swing::None;
     _canZan = false;
+    bool cut = false;
     if (btnSt == BTN_UP) {
         // Quick up swings alternate their facing; one from idle keeps it.
         if (_st != ST_NONE) Face(GetObject().Local().scale.x > 0 ? -1.0f : 1.0f);
         const int i = _zanUpIdx;
         _st = ST_ZAN_UP;
         SetPose(POSE_UP + i % 2);
-        if (_hitUp->Swing()) {
-            ShowCut(GetEngine(), btnSt);
-        } else {
+        cut = _hitUp && _hitUp->Swing();
+        if (!cut) {
             if (i % 2 == 0)
                 PlaySound(GetEngine(), &AudioManager::SoundSwingUp1);
             else
@@ -82,9 +79,9 @@ void Player::BtnUtil(int btnSt) {
         const int i = _zanYokoIdx;
         _st = ST_ZAN;
         Face(left ? -1.0f : 1.0f);
-        if ((left ? _hitLeft : _hitRight)->Swing()) {
-            ShowCut(GetEngine(), btnSt);
-        } else {
+        HitArea* zone = left ? _hitLeft : _hitRight;
+        cut = zone && zone->Swing();
+        if (!cut) {
             switch (i % 3) {
                 case 0:
                     PlaySound(GetEngine(), &AudioManager::SoundSwing3);
@@ -104,6 +101,7 @@ void Player::BtnUtil(int btnSt) {
     Invoke(&Player::YesZan, REARM_DELAY);
     CancelInvoke(&Player::NoneImg);
     Invoke(&Player::NoneImg, IDLE_DELAY);
+    return cut ? Swing::Cut : Swing::Empty;
 }
 
 void Player::YesZan() {
@@ -127,7 +125,7 @@ void Player::Clear() {
     ClearE();
     // His swings go on as the rules count them, but the player sees one flourish instead of a
     // strobe of poses flipping side to side.
-    if (engine::Object* celebration = GetEngine().Find(Util::CELEBRATION)) {
+    if (engine::Object* celebration = GetWorld().Find(Util::CELEBRATION)) {
         celebration->SetActive(true);
         if (auto* sprite = GetObject().Get<engine::SpriteRenderer>()) sprite->color.a = 0;
     }

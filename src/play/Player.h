@@ -21,12 +21,19 @@ class Player : public engine::Behaviour {
     static constexpr int ST_MISS = 6;
     static constexpr int ST_CLEAR = 7;
 
+    // What a press of a swing button did.
+    enum class Swing {
+        None,   // nothing: he was still re-arming
+        Empty,  // a swing through a zone without a flying arrow
+        Cut,    // a swing that cut at least one flying arrow
+    };
+
     void Awake() override;
     void Start() override;
 
-    void BtnLeft();
-    void BtnUp();
-    void BtnRight();
+    Swing BtnLeft();
+    Swing BtnUp();
+    Swing BtnRight();
     void YesZan();
     void NoneImg();
     void Miss();
@@ -37,7 +44,7 @@ class Player : public engine::Behaviour {
     bool CanZan() const { return _canZan; }
 
   private:
-    void BtnUtil(int btnSt);
+    Swing BtnUtil(int btnSt);
     void SetPose(int st);
     void Face(float x);
 

@@ -3,12 +3,9 @@
 #include <string>
 
 #include "effects/Flash.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "play/GameLayer.h"
-#include "play/Haikei.h"
-#include "services/PlayRecord.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -24,9 +21,8 @@ void ShowPicture(engine::Object* object, const std::string& picture, bool shown)
     if (auto* sprite = object->Get<engine::SpriteRenderer>()) sprite->picture.name = picture;
 }
 
-void FlashObject(engine::Engine& engine, const char* name) {
-    if (engine::Object* object = engine.Find(name))
-        if (auto* flash = object->Get<Flash>()) flash->Show(1);
+void FlashObject(engine::World& world, const char* name) {
+    if (auto* flash = world.Find<Flash>(name)) flash->Show(1);
 }
 
 // "STAGE" and the number's digits under `label`; one digit takes the place of the tens.
@@ -43,28 +39,28 @@ void ShowStageNo(engine::Object* label, int stageNo) {
 }  // namespace
 
 void StageHud::Start() {
-    engine::Engine& engine = GetEngine();
-    const int stageNo = engine.Find(Util::GAME_CAMERA)->Get<GameLayer>()->GetStageNo();
-    _total = engine.Find(Util::GAME_CANVAS)->Get<Haikei>()->ArrowCount();
-    if (auto* record = engine.Service<PlayRecord>()) *record = {stageNo, 0};
-    ShowStageNo(&GetObject(), stageNo);
-    ShowStageNo(engine.Find(Util::CLEAR_NAME), stageNo);
-    ShowProgress();
     Ready();
     Invoke(&StageHud::Go, GO_DELAY);
 }
 
+void StageHud::ShowStage(int stageNo, int arrows) {
+    _total = arrows;
+    _done = 0;
+    ShowStageNo(&GetObject(), stageNo);
+    ShowStageNo(GetWorld().Find(Util::CLEAR_NAME), stageNo);
+    ShowProgress();
+}
+
 void StageHud::Ready() {
-    FlashObject(GetEngine(), Util::CUE_READY);
+    FlashObject(GetWorld(), Util::CUE_READY);
 }
 
 void StageHud::Go() {
-    FlashObject(GetEngine(), Util::CUE_GO);
+    FlashObject(GetWorld(), Util::CUE_GO);
 }
 
-void StageHud::ArrowDealtWith(bool cut) {
+void StageHud::ArrowDealtWith() {
     ++_done;
-    if (auto* record = GetEngine().Service<PlayRecord>(); record && cut) ++record->cut;
     ShowProgress();
 }
 

@@ -11,8 +11,10 @@ class StageHud : public engine::Behaviour {
   public:
     void Start() override;
 
-    // An arrow stuck in him or in the tree, or was cut (counted for the result screen).
-    void ArrowDealtWith(bool cut);
+    // The label's number, and the bar empty out of the stage's arrows.
+    void ShowStage(int stageNo, int arrows);
+    // One more arrow stuck in him or in the tree, or cut.
+    void ArrowDealtWith();
     int DealtWith() const { return _done; }
     int Total() const { return _total; }
 

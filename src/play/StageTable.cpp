@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Number.h"
+#include "engine/app/Engine.h"
+#include "engine/core/FloatFromChars.h"
 #include "engine/io/DataFolder.h"
 
 namespace vorrel {
@@ -145,8 +145,8 @@ std::string DefaultStageTablePath() {
 }
 
 const StageTable& GameStageTable(engine::Engine& engine) {
-    if (const StageTable* table = engine.Service<StageTable>()) return *table;
-    return engine.Keep(std::make_unique<StageTable>(LoadStageTable(DefaultStageTablePath())));
+    if (const StageTable* table = engine.GetWorld().Service<StageTable>()) return *table;
+    return engine.GetWorld().Keep(std::make_unique<StageTable>(LoadStageTable(DefaultStageTablePath())));
 }
 
 const std::vector<ArrowRecord>& StageScript(const StageTable& table, int stageNo) {

@@ -1,6 +1,6 @@
 #include "screens/BtnOnOff.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Ui.h"
 #include "screens/EditLayer.h"
@@ -14,8 +14,7 @@ void BtnOnOff::BindFields(engine::FieldBinder& f) {
 }
 
 void BtnOnOff::BtnSound(bool isOn) {
-    engine::Object* camera = GetEngine().Find(Util::EDIT_CAMERA);
-    if (EditLayer* editLayer = camera ? camera->Get<EditLayer>() : nullptr) editLayer->BtnSound(isOn);
+    if (auto* editLayer = GetWorld().Find<EditLayer>(Util::EDIT_CAMERA)) editLayer->BtnSound(isOn);
 }
 
 void BtnOnOff::DispBtn() {

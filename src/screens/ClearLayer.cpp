@@ -4,8 +4,10 @@
 
 #include "effects/ClearP.h"
 #include "effects/Flash.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "engine/sdk/Analytics.h"
 #include "services/AudioManager.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -19,24 +21,22 @@ void ClearLayer::Awake() {
 void ClearLayer::Start() {
     PlaySound(GetEngine(), &AudioManager::SoundClap);
     if (Util::DEBUG_AD == 0) LogClear();
-    _back = GetEngine().Find(Util::BACK_OBJ);
+    _back = GetWorld().Find(Util::BACK_OBJ);
     Invoke(&ClearLayer::Zan, CUT_DELAY);
 }
 
 // The event carries the progress reached, 21 once the last stage is cleared.
 void ClearLayer::LogClear() {
     engine::Engine& engine = GetEngine();
-    const int reached = engine.GetStore().GetInt(Util::DB_MAX_STAGE_NO, 1);
+    const int reached = Settings(engine).MaxStageNo();
     engine.GetAnalytics().LogEvent(std::string(Util::APP_NAME) + "_clear_" + std::to_string(reached), "Awake",
                                    1.0);
 }
 
 void ClearLayer::Zan() {
     _st = ST_ZAN_1;
-    engine::Object* player = GetEngine().Find(Util::PLAYER_OBJ);
-    if (ClearP* figure = player ? player->Get<ClearP>() : nullptr) figure->Zan();
-    if (engine::Object* slash = GetEngine().Find(Util::SLASH_LINE))
-        if (auto* flash = slash->Get<Flash>()) flash->Show(1);
+    if (auto* figure = GetWorld().Find<ClearP>(Util::PLAYER_OBJ)) figure->Zan();
+    if (auto* flash = GetWorld().Find<Flash>(Util::SLASH_LINE)) flash->Show(1);
 }
 
 void ClearLayer::MoveBack(float speedX, float speedY) {
@@ -58,7 +58,7 @@ void ClearLayer::Update() {
         if (_zanCnt > HOLD_FRAMES) {
             _st = ST_ZAN_2;
             // The way on shows once the scene has begun to drift.
-            if (engine::Object* buttons = GetEngine().Find(Util::END_BUTTONS)) buttons->SetActive(true);
+            if (engine::Object* buttons = GetWorld().Find(Util::END_BUTTONS)) buttons->SetActive(true);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 
 namespace vorrel {
 

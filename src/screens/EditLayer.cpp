@@ -1,40 +1,33 @@
 #include "screens/EditLayer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Ui.h"
 #include "screens/BtnOnOff.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
 
-namespace {
-
-BtnOnOff* OnOffOf(engine::Engine& engine, const char* name) {
-    engine::Object* object = engine.Find(name);
-    return object ? object->Get<BtnOnOff>() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void EditLayer::Start() {
     engine::Engine& engine = GetEngine();
-    _btnSoundOn = OnOffOf(engine, Util::BTN_SOUND_ON);
-    _btnSoundOff = OnOffOf(engine, Util::BTN_SOUND_OFF);
+    _btnSoundOn = engine.GetWorld().Find<BtnOnOff>(Util::BTN_SOUND_ON);
+    _btnSoundOff = engine.GetWorld().Find<BtnOnOff>(Util::BTN_SOUND_OFF);
     ChangeSound();
-    if (engine.GetStore().GetInt(Util::DB_AD_OFF, 0) != 1) return;
-    engine::Object* back = engine.Find(Util::BTN_BACK);
-    if (auto* image = back ? back->Get<engine::UiImage>() : nullptr) image->color = {1, 0, 0, 1};
+    if (!Settings(engine).AdOff()) return;
+    if (auto* image = engine.GetWorld().Find<engine::UiImage>(Util::BTN_BACK)) image->color = {1, 0, 0, 1};
 }
 
 void EditLayer::BtnSound(bool isOn) {
-    GetEngine().GetStore().SetInt(Util::DB_SOUND_MUTE, isOn ? 1 : 0);
+    Settings(GetEngine()).SetSoundMuted(isOn);
     ChangeSound();
 }
 
 void EditLayer::ChangeSound() {
     if (!_btnSoundOn || !_btnSoundOff) return;
-    if (GetEngine().GetStore().GetInt(Util::DB_SOUND_MUTE, 0) == 1) {
+    if (Settings(GetEngine()).SoundMuted()) {
         _btnSoundOn->DispBtn();
         _btnSoundOff->HideBtn();
     } else {

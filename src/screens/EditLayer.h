@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 
 namespace vorrel {
 

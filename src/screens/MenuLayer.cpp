@@ -4,10 +4,11 @@
 #include <string>
 
 #include "effects/Wobble.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
-#include "screens/CanvasBase.h"
+#include "navigation/CanvasBase.h"
 #include "services/AudioManager.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -17,9 +18,8 @@ namespace {
 constexpr float ALPHA_ON = 1.0f;
 constexpr float ALPHA_DIM = 0.2f;
 
-engine::Picture PictureOf(engine::Engine& engine, const char* holder) {
-    engine::Object* object = engine.Find(holder);
-    const engine::UiImage* image = object ? object->Get<engine::UiImage>() : nullptr;
+engine::Picture PictureOf(engine::World& world, const char* holder) {
+    const auto* image = world.Find<engine::UiImage>(holder);
     return image ? image->picture : engine::Picture{};
 }
 
@@ -42,35 +42,23 @@ void AddPressAction(engine::Object& button, const std::string& object, const std
 
 void MenuLayer::Awake() {
     LayerBase::Awake();
-    engine::Store& store = GetEngine().GetStore();
-    if (Util::DEBUG_SELECT != 0) store.SetInt(Util::DB_MAX_STAGE_NO, Util::DEBUG_SELECT);
-    _clearNo = store.GetInt(Util::DB_MAX_STAGE_NO, 1);
-    // Values from a damaged store are read as the nearest sensible ones and left as they are stored.
-    if (_clearNo < 1 || _clearNo > Util::MAX_STAGE + 1) {
-        const int read = std::clamp(_clearNo, 1, Util::MAX_STAGE + 1);
-        GetEngine().WriteLog("DB_MAX_STAGE_NO " + std::to_string(_clearNo) + " is not a stage: read as " +
-                             std::to_string(read));
-        _clearNo = read;
-    }
+    Settings settings(GetEngine());
+    if (Util::DEBUG_SELECT != 0) settings.SetMaxStageNo(Util::DEBUG_SELECT);
+    _clearNo = settings.MaxStageNo();
     _menuMax = (Util::MAX_STAGE + _btnAll - 1) / _btnAll;
-    _menuNo = store.GetInt(Util::DB_MENU_PAGE, 0);
-    if (_menuNo < 0 || _menuNo > _menuMax) {
-        GetEngine().WriteLog("DB_MENU_PAGE " + std::to_string(_menuNo) +
-                             " is not a page of the stage select: showing the newest stage's page");
-        _menuNo = 0;
-    }
+    _menuNo = settings.MenuPage(_menuMax);
     // No page chosen: open on the page of the newest stage.
     if (_menuNo == 0) _menuNo = std::min((_clearNo - 1) / _btnAll + 1, _menuMax);
 }
 
 void MenuLayer::Start() {
     engine::Engine& engine = GetEngine();
-    const engine::Picture lockPicture = PictureOf(engine, Util::BTN_KEY);
-    const engine::Picture newestPicture = PictureOf(engine, Util::BTN_RED);
-    if (engine::Object* canvas = engine.Find(Util::CANVAS)) _canvasBase = canvas->Get<CanvasBase>();
+    const engine::Picture lockPicture = PictureOf(engine.GetWorld(), Util::BTN_KEY);
+    const engine::Picture newestPicture = PictureOf(engine.GetWorld(), Util::BTN_RED);
+    _canvasBase = engine.GetWorld().Find<CanvasBase>(Util::CANVAS);
     for (int i = 1; i <= BUTTONS; ++i) SetUpStageButton(i, lockPicture, newestPicture);
-    _btnLeft = engine.Find(Util::BTN_LEFT);
-    _btnRight = engine.Find(Util::BTN_RIGHT);
+    _btnLeft = engine.GetWorld().Find(Util::BTN_LEFT);
+    _btnRight = engine.GetWorld().Find(Util::BTN_RIGHT);
     if (_btnLeft) AddPressAction(*_btnLeft, GetObject().Name(), "MenuLayer", "BtnLeft");
     if (_btnRight) AddPressAction(*_btnRight, GetObject().Name(), "MenuLayer", "BtnRight");
     DispBtn();
@@ -78,7 +66,7 @@ void MenuLayer::Start() {
 
 void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPicture,
                                  const engine::Picture& newestPicture) {
-    engine::Object* button = GetEngine().Find(Util::StageBtn(buttonNo));
+    engine::Object* button = GetWorld().Find(Util::StageBtn(buttonNo));
     if (!button) return;
     const int stageNo = buttonNo + (_menuNo - 1) * _btnAll;
     engine::UiText* text = TextOf(*button);
@@ -119,8 +107,7 @@ void MenuLayer::ShowNumber(engine::Object& button, const std::string& name, int 
 
 void MenuLayer::Locked(int buttonNo) {
     PlaySound(GetEngine(), &AudioManager::SoundLocked);
-    if (engine::Object* button = GetEngine().Find(Util::StageBtn(buttonNo)))
-        if (auto* wobble = button->Get<Wobble>()) wobble->Shake();
+    if (auto* wobble = GetWorld().Find<Wobble>(Util::StageBtn(buttonNo))) wobble->Shake();
 }
 
 void MenuLayer::DispBtn() {
@@ -155,7 +142,7 @@ void MenuLayer::BtnRight() {
 
 void MenuLayer::TurnToPage(int page) {
     // Stored before the move, so the reloaded screen opens on it.
-    GetEngine().GetStore().SetInt(Util::DB_MENU_PAGE, page);
+    Settings(GetEngine()).SetMenuPage(page);
     if (_canvasBase) _canvasBase->GoMenu(true);
 }
 

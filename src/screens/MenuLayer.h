@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/Ui.h"
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 
 namespace engine {
 class Registry;

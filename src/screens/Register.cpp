@@ -1,7 +1,6 @@
 #include "screens/Register.h"
 
 #include "screens/BtnOnOff.h"
-#include "screens/CanvasBase.h"
 #include "screens/ClearLayer.h"
 #include "screens/EditLayer.h"
 #include "screens/HelpLayer.h"
@@ -12,19 +11,6 @@
 namespace vorrel {
 
 void RegisterScreens(engine::Registry& registry) {
-    registry.Class<CanvasBase>("CanvasBase")
-        .Method("GoLayer", static_cast<void (CanvasBase::*)(const std::string&)>(&CanvasBase::GoLayer))
-        .Method("GoMenu", &CanvasBase::GoMenu)
-        .Method("GoEdit", &CanvasBase::GoEdit)
-        .Method("GoTitle", &CanvasBase::GoTitle)
-        .Method("GoGame", static_cast<void (CanvasBase::*)(int)>(&CanvasBase::GoGame))
-        .Method("GoGameFromResult", &CanvasBase::GoGameFromResult)
-        .Method("GoHelp", &CanvasBase::GoHelp)
-        .Method("GoFromHelp", &CanvasBase::GoFromHelp)
-        .Method("GoResult", &CanvasBase::GoResult)
-        .Method("GoClear", &CanvasBase::GoClear)
-        .Method("GoPolicy", &CanvasBase::GoPolicy)
-        .Method("GoStore", &CanvasBase::GoStore);
     registry.Class<TitleLayer>("TitleLayer").Method("BtnIcon", &TitleLayer::BtnIcon);
     registry.Class<MenuLayer>("MenuLayer")
         .Method("BtnLeft", &MenuLayer::BtnLeft)

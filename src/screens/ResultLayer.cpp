@@ -1,18 +1,19 @@
 #include "screens/ResultLayer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Ui.h"
-#include "screens/CanvasBase.h"
+#include "navigation/CanvasBase.h"
 #include "services/PlayRecord.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
 
 void ResultLayer::Start() {
     engine::Engine& engine = GetEngine();
-    const PlayRecord* record = engine.Service<PlayRecord>();
-    ShowNumber(Util::RESULT_STAGE, engine.GetStore().GetInt(Util::DB_STAGE_SELECT, 1), 2);
+    const PlayRecord* record = engine.GetWorld().Service<PlayRecord>();
+    ShowNumber(Util::RESULT_STAGE, Settings(engine).StageSelect(), 2);
     ShowNumber(Util::RESULT_CUT, record ? record->cut : 0, 3);
 }
 
@@ -20,7 +21,7 @@ void ResultLayer::ShowNumber(const std::string& name, int value, int digits) {
     int place = 1;
     for (int i = 1; i < digits; ++i) place *= 10;
     for (int i = 1; i <= digits; ++i, place /= 10) {
-        engine::Object* digit = GetEngine().Find(name + std::to_string(i));
+        engine::Object* digit = GetWorld().Find(name + std::to_string(i));
         if (!digit) continue;
         // The last place always shows, so 0 reads "0".
         digit->SetActive(value >= place || i == digits);
@@ -33,9 +34,7 @@ void ResultLayer::Update() {
     QuitOnBackKey();
     BackOnEscape();
     if (!GetEngine().GetInput().GetKeyDown('f')) return;
-    engine::Object* canvas = GetEngine().Find(Util::CANVAS);
-    if (CanvasBase* canvasBase = canvas ? canvas->Get<CanvasBase>() : nullptr)
-        canvasBase->GoGameFromResult(true);
+    if (auto* canvasBase = GetWorld().Find<CanvasBase>(Util::CANVAS)) canvasBase->GoGameFromResult(true);
 }
 
 }  // namespace vorrel

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 
 namespace vorrel {
 

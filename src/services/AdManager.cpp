@@ -3,8 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "BuildSettings.h"
 #include "engine/core/Object.h"
+#include "engine/io/Store.h"
+#include "engine/sdk/Analytics.h"
 #include "services/ServiceObject.h"
+#include "services/Settings.h"
 #include "services/Util.h"
 
 namespace vorrel {
@@ -13,6 +17,14 @@ namespace {
 
 using engine::sdk::AdRequestBuilder;
 using engine::sdk::DependencyStatus;
+
+// The advert network's ids of this app and its two advert units, on each platform.
+constexpr const char* IOS_APP_ID = build_settings::IOS_AD_APP_ID;
+constexpr const char* IOS_UNIT_BANNER_ID = build_settings::IOS_AD_BANNER_ID;
+constexpr const char* IOS_UNIT_INTER_ID = build_settings::IOS_AD_INTER_ID;
+constexpr const char* ANDROID_APP_ID = build_settings::ANDROID_AD_APP_ID;
+constexpr const char* ANDROID_UNIT_BANNER_ID = build_settings::ANDROID_AD_BANNER_ID;
+constexpr const char* ANDROID_UNIT_INTER_ID = build_settings::ANDROID_AD_INTER_ID;
 
 std::string NetworkLine(const char* words) {
     return std::string(build_settings::AD_NETWORK) + " " + words;
@@ -25,7 +37,7 @@ std::string LaunchEvent(const char* platform) {
 }  // namespace
 
 AdManager::~AdManager() {
-    GetEngine().Withdraw(*this);
+    GetWorld().Withdraw(*this);
 }
 
 void AdManager::RuntimeTest(engine::Engine& engine) {
@@ -39,12 +51,12 @@ bool AdManager::IsAndroid() const {
 void AdManager::Awake() {
     engine::Engine& engine = GetEngine();
     if (Of(engine) != nullptr) return;
-    engine.Provide(*this);
+    engine.GetWorld().Provide(*this);
     _interCnt = 0;
     _canAd = true;
     if (Util::DEBUG_AD != 0) _canAd = false;
-    if (engine.GetStore().GetInt(Util::DB_AD_OFF, 0) == 1) _canAd = false;
-    engine.DontDestroyOnLoad(GetObject());
+    if (Settings(engine).AdOff()) _canAd = false;
+    engine.GetWorld().DontDestroyOnLoad(GetObject());
     if (!_canAd) return;
 
     engine.Ads().Initialize(IsAndroid() ? ANDROID_APP_ID : IOS_APP_ID);
@@ -58,8 +70,8 @@ void AdManager::Awake() {
         if (status == DependencyStatus::Available) {
             engine.GetAnalytics().LogEvent(LaunchEvent("Android"), "Awake", 1.0);
         } else {
-            engine.WriteLog(std::string("Could not resolve all analytics dependencies: ") +
-                            engine::sdk::StatusName(status));
+            engine.GetWorld().WriteLog(std::string("Could not resolve all analytics dependencies: ") +
+                                       engine::sdk::StatusName(status));
         }
     });
 }
@@ -89,10 +101,10 @@ void AdManager::RequestInterAd() {
 void AdManager::TestMode(AdRequestBuilder& builder) {
     builder.AddTestDevice(AdRequestBuilder::SIMULATOR);
     if (IsAndroid()) {
-        GetEngine().WriteLog("テストモード Android");
+        GetWorld().WriteLog("テストモード Android");
         builder.AddTestDevice(build_settings::ANDROID_TEST_DEVICE);
     } else {
-        GetEngine().WriteLog("テストモード iOS");
+        GetWorld().WriteLog("テストモード iOS");
         for (const char* device : build_settings::IOS_TEST_DEVICES) builder.AddTestDevice(device);
     }
 }
@@ -103,11 +115,11 @@ void AdManager::ClosedInterAd(Sender&, const Args&) {
 }
 
 void AdManager::FailedInterAd(Sender&, const Args&) {
-    GetEngine().WriteLog(NetworkLine("広告読み込み失敗"));
+    GetWorld().WriteLog(NetworkLine("広告読み込み失敗"));
 }
 
 void AdManager::LeavingInterAd(Sender&, const Args&) {
-    GetEngine().WriteLog(NetworkLine("アプリから離れました"));
+    GetWorld().WriteLog(NetworkLine("アプリから離れました"));
 }
 
 void AdManager::OpeningInterAd(Sender&, const Args&) {
@@ -125,7 +137,7 @@ bool AdManager::ShowInterAd(std::function<void()> onOpened) {
         return true;
     }
     if (!_interAd->IsLoaded()) _interAd->Destroy();
-    GetEngine().WriteLog(NetworkLine("全面広告の準備ができていません"));
+    GetWorld().WriteLog(NetworkLine("全面広告の準備ができていません"));
     RequestInterAd();
     return false;
 }

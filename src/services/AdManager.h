@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
 #include "engine/sdk/Ads.h"
 #include "services/Util.h"
 
@@ -19,7 +19,7 @@ class AdManager : public engine::Behaviour {
     // The load hook: creates the single object before the first screen loads.
     static void RuntimeTest(engine::Engine& engine);
     // The engine's advert service; null before it exists.
-    static AdManager* Of(const engine::Engine& engine) { return engine.Service<AdManager>(); }
+    static AdManager* Of(const engine::Engine& engine) { return engine.GetWorld().Service<AdManager>(); }
 
     // True when it shows a full-screen advert now; `onOpened` runs once the advert is up, so
     // whoever asked can move on under it.
@@ -47,12 +47,6 @@ class AdManager : public engine::Behaviour {
     bool _canAd = false;
 
     static constexpr int INTER_AD_CNT = 4;
-    static constexpr const char* IOS_APP_ID = build_settings::IOS_AD_APP_ID;
-    static constexpr const char* IOS_UNIT_BANNER_ID = build_settings::IOS_AD_BANNER_ID;
-    static constexpr const char* IOS_UNIT_INTER_ID = build_settings::IOS_AD_INTER_ID;
-    static constexpr const char* ANDROID_APP_ID = build_settings::ANDROID_AD_APP_ID;
-    static constexpr const char* ANDROID_UNIT_BANNER_ID = build_settings::ANDROID_AD_BANNER_ID;
-    static constexpr const char* ANDROID_UNIT_INTER_ID = build_settings::ANDROID_AD_INTER_ID;
 };
 
 }  // namespace vorrel

@@ -1,12 +1,12 @@
 #include "services/CrossPromotion.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 
 namespace vorrel {
 
 const std::string& CrossPromotion::ListUrlOf(const engine::Engine& engine) {
     static const std::string none;
-    const CrossPromotion* promotion = engine.Service<CrossPromotion>();
+    const CrossPromotion* promotion = engine.GetWorld().Service<CrossPromotion>();
     return promotion ? promotion->ListUrl() : none;
 }
 

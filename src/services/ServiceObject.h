@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 
 namespace vorrel {
@@ -11,12 +11,12 @@ namespace vorrel {
 // carries it, its creation step run at once; "<name> 初期化失敗" in the log when none could be made.
 template <class Service>
 void CreateServiceObject(engine::Engine& engine, const std::string& name) {
-    engine::Object* object = engine.CreateObject(name);
+    engine::Object* object = engine.GetWorld().CreateObject(name);
     if (object == nullptr || object->Add<Service>() == nullptr) {
-        engine.WriteLog(name + " 初期化失敗");
+        engine.GetWorld().WriteLog(name + " 初期化失敗");
         return;
     }
-    engine.Awaken(*object);
+    engine.GetWorld().Awaken(*object);
 }
 
 }  // namespace vorrel

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "BuildSettings.h"
-
 namespace vorrel {
 
 // The game's fixed values: its name, the stored keys, the number of stages, the build switches
 // (all 0 in a release build; set through CMake cache variables), and the names the game and its
-// scene files share (screens, objects, tags, sound clips).
+// scene files share (screens, objects, tags; the sound clips are in SoundClips.h).
 struct Util {
     Util() = delete;
 
@@ -25,13 +23,15 @@ struct Util {
     static constexpr const char* DB_AD_OFF = "DB_AD_OFF";
 
     static constexpr int MAX_STAGE = 20;
-    static constexpr int DEBUG_PC = build_settings::DEBUG_PC;
-    static constexpr int DEBUG_CLEAR = build_settings::DEBUG_CLEAR;
-    static constexpr int DEBUG_AD = build_settings::DEBUG_AD;
-    static constexpr int DEBUG_AD_TEST = build_settings::DEBUG_AD_TEST;
-    static constexpr int DEBUG_AD_BLUE = build_settings::DEBUG_AD_BLUE;
-    static constexpr int DEBUG_HELP = build_settings::DEBUG_HELP;
-    static constexpr int DEBUG_SELECT = build_settings::DEBUG_SELECT;
+    // The build switches, read from the build's settings in Util.cpp only: a changed switch rebuilds
+    // one file, not every file that names a screen.
+    static const int DEBUG_PC;
+    static const int DEBUG_CLEAR;
+    static const int DEBUG_AD;
+    static const int DEBUG_AD_TEST;
+    static const int DEBUG_AD_BLUE;
+    static const int DEBUG_HELP;
+    static const int DEBUG_SELECT;
 
     // Screens. The play screens "Stage1" to "Stage20" share one scene file, "Stage".
     static constexpr const char* TITLE_LAYER = "TitleLayer";
@@ -95,33 +95,23 @@ struct Util {
 
     // Pictures named in code.
     static constexpr const char* SIDE_PANEL = "side_panel";  // the sides of a landscape window
-    // Each five stages have their own time of day: morning, day, sunset, night.
+    // Each five stages have their own time of day: 0 morning, 1 day, 2 sunset, 3 night.
+    static int TimeOfDay(int stageNo) { return std::clamp((stageNo - 1) / 5, 0, 3); }
     static const char* BackdropOf(int stageNo) {
         static constexpr const char* times[] = {"backdrop_morning", "backdrop_day", "backdrop_sunset",
                                                 "backdrop_night"};
-        return times[std::clamp((stageNo - 1) / 5, 0, 3)];
+        return times[TimeOfDay(stageNo)];
+    }
+    // The music of a stage's time of day.
+    static const char* MusicOf(int stageNo) {
+        static constexpr const char* times[] = {"morning", "day", "sunset", "night"};
+        return times[TimeOfDay(stageNo)];
     }
 
     // Tags.
     static constexpr const char* TAG_PLAYER = "Player";
     static constexpr const char* TAG_TREE = "Tree";
     static constexpr const char* TAG_ARROW = "Arrow";
-
-    // Sound clips of the folder "Sound".
-    static constexpr const char* CLIP_BTN = "cursor27";
-    static constexpr const char* CLIP_CLEAR = "power32";
-    static constexpr const char* CLIP_MISS = "fm007";
-    static constexpr const char* CLIP_CLAP = "Clapping_short";
-    static constexpr const char* CLIP_WOOD = "wood05";
-    static constexpr const char* CLIP_HIT = "hit_s06";
-    static constexpr const char* CLIP_SWING_1 = "swing25_a";
-    static constexpr const char* CLIP_SWING_2 = "swing25_b";
-    static constexpr const char* CLIP_SWING_3 = "swing25_c";
-    static constexpr const char* CLIP_SWING_UP_1 = "swing24_a";
-    static constexpr const char* CLIP_SWING_UP_2 = "swing24_c";
-    static constexpr const char* CLIP_ZAN = "hit_s14";
-    // A clip beyond the twelve the rules name: a tap on a locked stage.
-    static constexpr const char* CLIP_LOCKED = "locked_click";
 };
 
 }  // namespace vorrel

@@ -19,21 +19,17 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
-#include <exception>
-#include <map>
 #include <memory>
 #include <string>
 
-#include "engine/app/Options.h"
-#include "engine/app/Runner.h"
-#include "engine/app/Script.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/backend/sdl/Desktop.h"
 #include "engine/backend/web/FetchHttp.h"
 #include "engine/backend/web/IdbStore.h"
 #include "engine/backend/web/NewTab.h"
-#include "engine/core/Engine.h"
-#include "game/Autoplay.h"
-#include "game/Game.h"
+#include "engine/core/Log.h"
+#include "game/Launch.h"
 
 namespace {
 
@@ -58,8 +54,8 @@ class WebGame {
 
     // One animation frame of the browser; false once the run is over.
     bool Frame() {
-        if (!game_) return !store_.Ready() || Start();
-        const engine::sdl::Desktop::Turn turn = desktop_.Step(game_->GetEngine(), *control_);
+        if (!launch_) return !store_.Ready() || Start();
+        const engine::sdl::Desktop::Turn turn = desktop_.Step(launch_->GetEngine(), launch_->Control());
         if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
             shown_ = true;
             EM_ASM(if (Module.vorrelStarted) Module.vorrelStarted(););
@@ -70,50 +66,41 @@ class WebGame {
     int ExitStatus() const { return status_; }
 
   private:
-    bool Fail(const std::string& line) {
-        std::fprintf(stderr, "vorrel: %s\n", line.c_str());
-        status_ = 2;
-        return false;
-    }
-
-    // The store is in: the game set up as the desktop program sets it up.
+    // The store is in: the game set up as the desktop program sets it up. Analytics events are
+    // only traced: a file in IndexedDB would grow with every visit.
     bool Start() {
-        const std::map<std::string, int32_t> loaded = store_.Values();
-        for (const auto& [key, value] : options_.presets) store_.SetInt(key, value);
-        engine::Services services;
-        services.log = &log_;
-        services.audio = &desktop_.Audio();
-        services.store = &store_;
-        services.http = &http_;
-        services.urls = &tabs_;
-        services.screenWidth = screenWidth_;
-        services.screenHeight = screenHeight_;
-        // Analytics events are only traced: a file in IndexedDB would grow with every visit.
-        try {
-            game_ = std::make_unique<vorrel::Game>(services, options_);
-        } catch (const std::exception& broken) {
-            return Fail(broken.what());
+        vorrel::Program program;
+        program.loaded = store_.Values();
+        engine::Devices& devices = program.devices;
+        devices.log = &log_;
+        desktop_.OpenSound(audio_);
+        devices.audio = &audio_;
+        devices.store = &store_;
+        devices.http = &http_;
+        devices.urls = &tabs_;
+        devices.screen.width = screenWidth_;
+        devices.screen.height = screenHeight_;
+        program.screenshot = engine::sdl::Screenshot;
+        launch_ = std::make_unique<vorrel::Launch>();
+        std::string error;
+        if (!launch_->Start(std::move(program), options_, std::move(script_), error)) {
+            if (!error.empty()) std::fprintf(stderr, "vorrel: %s\n", error.c_str());
+            status_ = 2;
+            return false;
         }
-        engine::Engine& engine = game_->GetEngine();
-        control_ =
-            std::make_unique<engine::RunControl>(engine, options_, std::move(script_),
-                                                 engine::RunHooks{vorrel::Autoplay, engine::sdl::Screenshot});
-        if (!control_->OpenTrace()) return Fail("cannot write the trace");
-        control_->TraceLoaded(loaded);
-        if (!engine.Boot(options_.scene)) return Fail("unknown scene \"" + options_.scene + "\"");
-        return desktop_.Begin(engine, *control_);
+        return desktop_.Begin(launch_->GetEngine(), launch_->Control());
     }
 
     engine::Options options_;
     engine::Script script_;
     engine::Log log_;
+    engine::Audio audio_;
     engine::sdl::Desktop desktop_;
     int screenWidth_ = 0, screenHeight_ = 0;
     engine::web::IdbStore store_{kStoreFolder, log_};
     engine::web::FetchHttp http_;
     engine::web::NewTabOpener tabs_{log_};
-    std::unique_ptr<vorrel::Game> game_;
-    std::unique_ptr<engine::RunControl> control_;
+    std::unique_ptr<vorrel::Launch> launch_;
     bool shown_ = false;
     int status_ = 0;
 };
@@ -129,10 +116,9 @@ void OnAnimationFrame(void* data) {
 
 int main(int argc, char** argv) {
     engine::Options options;
-    std::string error;
     engine::Script script;
-    if (!engine::ParseOptions(argc, argv, options, error) ||
-        (!options.scriptPath.empty() && !engine::LoadScript(options.scriptPath, script, error))) {
+    std::string error;
+    if (!vorrel::ReadCommandLine(argc, argv, options, script, error)) {
         std::fprintf(stderr, "vorrel: %s\n", error.c_str());
         emscripten_force_exit(2);
     }

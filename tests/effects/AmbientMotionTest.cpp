@@ -92,7 +92,7 @@ TEST_F(RotateTest, TurnsItsSpeedInDegreesEveryFrame) {
                                              {"components", {{{"class", "Rotate"}, {"_speed", c.speed}}}}});
         RunFrames(c.frames);
         EXPECT_NEAR(spinner->Rotation(), c.rotation, 1e-2) << c.speed << " x " << c.frames;
-        game->Destroy(spinner);
+        world->Destroy(spinner);
         Frame();
     }
 }
@@ -103,7 +103,7 @@ class LoopBackTest : public EffectsFixture {
     void SetUp() override {
         EffectsFixture::SetUp();
         ASSERT_TRUE(Boot("ClearLayer"));
-        player = game->Find("PlayerObj");
+        player = world->Find("PlayerObj");
         even = AddTile("EvenTile", 1);
         odd = AddTile("OddTile", 2);
     }

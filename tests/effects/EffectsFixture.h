@@ -11,10 +11,10 @@ class EffectsFixture : public GameFixture {
   protected:
     engine::Object* AddObject(const nlohmann::json& description) {
         const auto created =
-            engine::BuildObjects(*game, game->CurrentScene(), nlohmann::json::array({description}));
+            engine::BuildObjects(*world, world->CurrentScene(), nlohmann::json::array({description}));
         for (engine::Object* o : created)
             for (const auto& c : o->Components()) c->OnCreated();
-        game->Awaken(*created.front());
+        world->Awaken(*created.front());
         return created.front();
     }
 };

@@ -13,6 +13,7 @@
 #include "effects/MoveTate.h"
 #include "effects/MoveYoko.h"
 #include "effects/Rotate.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Layout.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -34,7 +35,7 @@ float PictureWidth(const std::string& picture) {
 template <class T>
 std::vector<engine::Object*> ObjectsWith(engine::Engine& game) {
     std::vector<engine::Object*> out;
-    for (const auto& o : game.CurrentScene().Objects())
+    for (const auto& o : game.GetWorld().CurrentScene().Objects())
         if (o->Get<T>()) out.push_back(o.get());
     return out;
 }
@@ -54,10 +55,10 @@ TEST_P(EveryScreen, StartsCoveredByItsFilterAndIsUncoveredTenFramesLater) {
 
         // Drawn over every other widget of the screen, across the whole visible area.
         std::vector<engine::Object*> sceneWidgets;
-        for (engine::Object* o : engine::UiDrawOrder(*game))
-            if (&o->GetScene() == &game->CurrentScene()) sceneWidgets.push_back(o);
+        for (engine::Object* o : engine::UiDrawOrder(*world))
+            if (&o->GetScene() == &world->CurrentScene()) sceneWidgets.push_back(o);
         EXPECT_EQ(sceneWidgets.back(), filters[0]);
-        const engine::View view = engine::CurrentView(*game);
+        const engine::View view = engine::CurrentView(*world);
         engine::CanvasRect rect;
         ASSERT_TRUE(engine::WidgetRect(view, *filters[0], rect));
         EXPECT_GE(rect.size.x - 2 * std::abs(rect.centre.x), view.CanvasSize().x) << shape.width;
@@ -91,7 +92,7 @@ TEST_P(StripScreen, TwoTilesOfTheStripMeetUnderTheSwordsman) {
         EXPECT_NEAR(PictureWidth(sprite->picture.name) * tile->WorldScale().x, first->_backSize, 1e-3)
             << "tiles of the picture's width leave no gap";
     }
-    const float px = game->Find("PlayerObj")->Position().x;
+    const float px = world->Find("PlayerObj")->Position().x;
     EXPECT_LE(std::abs(tiles[0]->Position().x - px), first->_backSize);
     EXPECT_LE(std::abs(tiles[1]->Position().x - px), first->_backSize);
     EXPECT_NEAR(std::abs(tiles[0]->Position().x - tiles[1]->Position().x), first->_backSize, 1e-4);
@@ -113,7 +114,7 @@ TEST_P(DecoratedScreen, ItsMoversAndSpinnersMoveAndStayOnScreen) {
     for (engine::Object* o : movers) first.push_back(o->Position());
     std::vector<float> travelled(movers.size(), 0);
     std::vector<float> turned(spinners.size(), 0);
-    const engine::View view = engine::CurrentView(*game);
+    const engine::View view = engine::CurrentView(*world);
     for (int frame = 0; frame < 1800; ++frame) {
         Frame();
         for (size_t i = 0; i < movers.size(); ++i) {

@@ -94,7 +94,7 @@ class FilterObjTest : public EffectsFixture {
         ASSERT_TRUE(Boot("ClearLayer"));
         filter = Find<FilterObj>("Filter");
         ASSERT_NE(filter, nullptr);
-        image = game->Find("Filter")->Get<engine::UiImage>();
+        image = world->Find("Filter")->Get<engine::UiImage>();
     }
     float Opacity() const { return image->color.a; }
 

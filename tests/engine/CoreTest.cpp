@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -24,20 +25,20 @@ class Recorder : public engine::Behaviour {
     void Update() override { Note("Update"); }
 
   private:
-    void Note(const char* step) { journal.push_back({GetObject().Name(), step, GetEngine().Frame()}); }
+    void Note(const char* step) { journal.push_back({GetObject().Name(), step, GetWorld().Frame()}); }
 };
 
 class Timer : public engine::Behaviour {
   public:
-    void Ping() { journal.push_back({GetObject().Name(), "Ping", GetEngine().Frame()}); }
-    void Pong() { journal.push_back({GetObject().Name(), "Pong", GetEngine().Frame()}); }
+    void Ping() { journal.push_back({GetObject().Name(), "Ping", GetWorld().Frame()}); }
+    void Pong() { journal.push_back({GetObject().Name(), "Pong", GetWorld().Frame()}); }
     engine::Routine WaitThenNote(double seconds, std::string what) {
         co_await engine::Wait{seconds};
-        journal.push_back({GetObject().Name(), what, GetEngine().Frame()});
+        journal.push_back({GetObject().Name(), what, GetWorld().Frame()});
     }
     engine::Routine AwaitThenNote(engine::Async<int> result) {
         const int value = co_await result;
-        journal.push_back({GetObject().Name(), "Got" + std::to_string(value), GetEngine().Frame()});
+        journal.push_back({GetObject().Name(), "Got" + std::to_string(value), GetWorld().Frame()});
     }
 };
 
@@ -81,7 +82,7 @@ class CoreTest : public EngineFixture {
             if (e.step == step) out.push_back(e);
         return out;
     }
-    Timer& TimerOnA() { return *game->Find("A")->Get<Timer>(); }
+    Timer& TimerOnA() { return *world->Find("A")->Get<Timer>(); }
 };
 
 TEST_F(CoreTest, EveryCreationStepRunsBeforeAnySetUpAndSetUpOnceBeforeTheFirstFrame) {
@@ -95,13 +96,13 @@ TEST_F(CoreTest, EveryCreationStepRunsBeforeAnySetUpAndSetUpOnceBeforeTheFirstFr
 
     // An inactive object is created but not awoken until it first becomes active.
     journal.clear();
-    game->Find("Sleeper")->SetActive(true);
+    world->Find("Sleeper")->SetActive(true);
     RunFrames(1);
     EXPECT_EQ(StepsOf("Awake"), (std::vector<Entry>{{"Sleeper", "Awake", 3}}));
     EXPECT_EQ(StepsOf("Start"), (std::vector<Entry>{{"Sleeper", "Start", 3}}));
     // An inactive parent stops its children's per-frame steps.
     journal.clear();
-    game->Find("B")->SetActive(false);
+    world->Find("B")->SetActive(false);
     RunFrames(1);
     for (const auto& e : StepsOf("Update")) EXPECT_NE(e.object, "C");
 }
@@ -173,7 +174,7 @@ TEST_F(CoreTest, RoutinesWaitForGameTimeAndForAsynchronousResults) {
     RunFrames(10);
     EXPECT_EQ(StepsOf("Got42"), (std::vector<Entry>{{"A", "Got42", 4}}));
     EXPECT_EQ(StepsOf("Waited"), (std::vector<Entry>{{"A", "Waited", 9}}));
-    EXPECT_EQ(game->GetScheduler().LiveRoutines(), 0u);
+    EXPECT_EQ(world->GetScheduler().LiveRoutines(), 0u);
 }
 
 // Paused, game time stands still: a call and a routine wait come as many frames later as the pause
@@ -184,14 +185,14 @@ TEST_F(CoreTest, PausingStopsGameTimeButNotTheFrames) {
     t.Invoke(&Timer::Ping, 0.5f);                    // due at frame 30
     t.StartRoutine(t.WaitThenNote(0.25, "Waited"));  // due at frame 15
     RunFrames(10);
-    game->SetPaused(true);
+    world->SetPaused(true);
     const size_t updatesBefore = StepsOf("Update").size();
     RunFrames(20);
     EXPECT_EQ(StepsOf("Update").size(), updatesBefore);
     EXPECT_TRUE(StepsOf("Ping").empty());
     EXPECT_TRUE(StepsOf("Waited").empty());
-    EXPECT_EQ(game->Frame(), 30);
-    game->SetPaused(false);
+    EXPECT_EQ(world->Frame(), 30);
+    world->SetPaused(false);
     RunFrames(30);
     EXPECT_EQ(StepsOf("Waited"), (std::vector<Entry>{{"A", "Waited", 35}}));
     EXPECT_EQ(StepsOf("Ping"), (std::vector<Entry>{{"A", "Ping", 50}}));
@@ -204,21 +205,21 @@ TEST_F(CoreTest, ASceneChangeDiscardsTheOldScenesCallsAndRoutinesAndKeepsPersist
     t.Invoke(&Timer::Ping, 0.5f);
     t.StartRoutine(t.WaitThenNote(0.5, "Waited"));
 
-    engine::Object* keeper = game->CreateObject("Keeper");
+    engine::Object* keeper = world->CreateObject("Keeper");
     auto* kept = static_cast<Timer*>(keeper->Attach(std::make_unique<Timer>(), "Timer"));
-    game->DontDestroyOnLoad(*keeper);
+    world->DontDestroyOnLoad(*keeper);
     kept->Invoke(&Timer::Pong, 0.5f);
 
-    game->LoadScene("Other");
+    world->LoadScene("Other");
     RunFrames(1);
-    EXPECT_EQ(game->SceneName(), "Other");
-    EXPECT_EQ(game->Find("A"), nullptr);
-    EXPECT_EQ(game->Find("Keeper"), keeper);
+    EXPECT_EQ(world->SceneName(), "Other");
+    EXPECT_EQ(world->Find("A"), nullptr);
+    EXPECT_EQ(world->Find("Keeper"), keeper);
     RunFrames(60);
     EXPECT_TRUE(StepsOf("Ping").empty());
     EXPECT_TRUE(StepsOf("Waited").empty());
     EXPECT_EQ(StepsOf("Pong"), (std::vector<Entry>{{"Keeper", "Pong", 30}}));
-    EXPECT_EQ(game->GetScheduler().LiveRoutines(), 0u);
+    EXPECT_EQ(world->GetScheduler().LiveRoutines(), 0u);
     ASSERT_EQ(Events("scene").size(), 2u);
     EXPECT_EQ(Events("scene")[1]["frame"], 1);
 }
@@ -227,10 +228,10 @@ TEST_F(CoreTest, AnUnknownOrMalformedSceneIsLoggedAndTheCurrentSceneStays) {
     ASSERT_TRUE(game->Boot("CoreSteps"));
     for (const std::string name : {"NoSuchScene", "../scenes/CoreSteps", "Broken"}) {
         trace.clear();
-        game->LoadScene(name);
+        world->LoadScene(name);
         RunFrames(2);
-        EXPECT_EQ(game->SceneName(), "CoreSteps") << name;
-        EXPECT_NE(game->Find("A"), nullptr) << name;
+        EXPECT_EQ(world->SceneName(), "CoreSteps") << name;
+        EXPECT_NE(world->Find("A"), nullptr) << name;
         const auto logs = Events("log");
         ASSERT_EQ(logs.size(), 1u) << name;
         EXPECT_NE(logs[0]["text"].get<std::string>().find(name == "Broken" ? "Broken" : "Unknown scene"),
@@ -241,7 +242,7 @@ TEST_F(CoreTest, AnUnknownOrMalformedSceneIsLoggedAndTheCurrentSceneStays) {
 
 TEST_F(CoreTest, InstantiateCopiesThePrefabWithItsAuthoredFieldsAndAwakesIt) {
     ASSERT_TRUE(game->Boot("CoreSteps"));
-    engine::Object* probe = game->Instantiate("Probe", {1, 2, 0}, 45);
+    engine::Object* probe = world->Instantiate("Probe", {1, 2, 0}, 45);
     ASSERT_NE(probe, nullptr);
     auto* p = probe->Get<FieldProbe>();
     ASSERT_NE(p, nullptr);
@@ -251,7 +252,7 @@ TEST_F(CoreTest, InstantiateCopiesThePrefabWithItsAuthoredFieldsAndAwakesIt) {
     EXPECT_EQ(p->count, 7);
     EXPECT_TRUE(p->flag);
     EXPECT_EQ(p->label, "矢");
-    EXPECT_EQ(p->target.object, game->Find("A"));
+    EXPECT_EQ(p->target.object, world->Find("A"));
     EXPECT_EQ(p->own.object, probe->FindChild("ProbeChild"));
     EXPECT_EQ(p->image.name, "arrow_break");
     EXPECT_EQ(p->steps, (std::vector<float>{0.1f, 0.2f, 0.3f}));
@@ -267,23 +268,23 @@ TEST_F(CoreTest, InstantiateCopiesThePrefabWithItsAuthoredFieldsAndAwakesIt) {
     EXPECT_EQ(spawns[0]["angle"], 45);
 
     // Two copies are independent objects.
-    engine::Object* second = game->Instantiate("Probe", {0, 0, 0}, 0);
+    engine::Object* second = world->Instantiate("Probe", {0, 0, 0}, 0);
     EXPECT_NE(second, probe);
-    EXPECT_EQ(game->CurrentScene().FindAllWithTag("Probe").size(), 2u);
-    EXPECT_EQ(game->Instantiate("NoSuchPrefab", {}, 0), nullptr);
+    EXPECT_EQ(world->CurrentScene().FindAllWithTag("Probe").size(), 2u);
+    EXPECT_EQ(world->Instantiate("NoSuchPrefab", {}, 0), nullptr);
 }
 
 TEST_F(CoreTest, DestroyTakesEffectAtTheEndOfTheFrameWithTheChildren) {
     ASSERT_TRUE(game->Boot("CoreSteps"));
-    engine::Object* b = game->Find("B");
+    engine::Object* b = world->Find("B");
     TimerOnA().Invoke(&Timer::Ping, 0.5f);
-    game->Destroy(b);
-    game->Destroy(game->Find("A"));
-    EXPECT_EQ(game->Find("B"), b);  // still there until the frame ends
+    world->Destroy(b);
+    world->Destroy(world->Find("A"));
+    EXPECT_EQ(world->Find("B"), b);  // still there until the frame ends
     RunFrames(1);
-    EXPECT_EQ(game->Find("B"), nullptr);
-    EXPECT_EQ(game->Find("C"), nullptr);
-    EXPECT_EQ(game->Find("A"), nullptr);
+    EXPECT_EQ(world->Find("B"), nullptr);
+    EXPECT_EQ(world->Find("C"), nullptr);
+    EXPECT_EQ(world->Find("A"), nullptr);
     EXPECT_EQ(Events("destroy").size(), 2u);
     RunFrames(60);
     EXPECT_TRUE(StepsOf("Ping").empty());  // the timed call died with its object
@@ -297,8 +298,8 @@ float Heading(const engine::Object& o) {
 
 TEST_F(CoreTest, AChildOfAMirroredObjectMovesToTheMirroredPlace) {
     ASSERT_TRUE(game->Boot("Mirror"));
-    engine::Object* parent = game->Find("Parent");
-    engine::Object* child = game->Find("Child");
+    engine::Object* parent = world->Find("Parent");
+    engine::Object* child = world->Find("Child");
     EXPECT_NEAR(child->Position().x, 1.5f, 1e-5);
     EXPECT_NEAR(child->Rotation(), 10, 1e-4);
 
@@ -309,7 +310,7 @@ TEST_F(CoreTest, AChildOfAMirroredObjectMovesToTheMirroredPlace) {
     EXPECT_LT(child->WorldScale().x, 0);
 
     // Parenting keeps the world placement; mirroring the parent then mirrors the new child.
-    engine::Object* loose = game->Find("Loose");
+    engine::Object* loose = world->Find("Loose");
     loose->SetParent(parent);
     EXPECT_NEAR(loose->Position().x, 2, 1e-5);
     EXPECT_NEAR(loose->Position().y, 1, 1e-5);

@@ -1,12 +1,10 @@
-// Sound on the desktop through SDL_mixer: overlapping one-shots on 32 channels, each with its own
-// volume (SDL_AUDIODRIVER=dummy stands in for a sound card); and a machine without any audio
-// device, where the game plays on in silence after one log line.
+// Sound on the desktop: SDL's audio callback pulls the game's software mix (SDL_AUDIODRIVER=dummy
+// stands in for a sound card); and a machine without any audio device, where the game plays on in
+// silence after one log line.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,11 +18,13 @@
 
 #include "DesktopDisplay.h"
 #include "e2e/Binary.h"
-#include "engine/backend/sdl/MixerAudio.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/sdl/Speaker.h"
 
 namespace {
 
-using engine::sdl::MixerAudio;
+using engine::Audio;
+using engine::sdl::Speaker;
 
 // Sets an environment variable for one test and puts the old value back afterwards.
 class ScopedEnv {
@@ -46,9 +46,9 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
-// A clip of two seconds of silence (16-bit mono PCM), long enough to still play while checked.
-void WriteSilentWav(const std::string& path) {
-    const uint32_t rate = 44100, samples = rate * 2, bytes = samples * 2;
+// A clip of a steady tone at a quarter of full scale, a second long.
+void WriteToneWav(const std::string& path) {
+    const uint32_t rate = Audio::kRate, samples = rate, bytes = samples * 2;
     std::ofstream out(path, std::ios::binary);
     const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -58,87 +58,82 @@ void WriteSilentWav(const std::string& path) {
     u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
     out << "data";
     u32(bytes);
-    out << std::string(bytes, '\0');
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(i % 2 ? 8192 : -8192));
 }
 
+// A folder of one clip beside a file that is none, and the sound made of it.
 struct Sounds {
     TempDir dir;
+    Audio audio;
     Sounds() {
-        WriteSilentWav(dir.File("long.wav"));
-        WriteSilentWav(dir.File("other.wav"));
+        WriteToneWav(dir.File("tone.wav"));
         dir.File("notes.txt", "not a clip");
+        EXPECT_EQ(audio.LoadFolder(dir.path.string()), (std::vector<std::string>{"tone"}));
+    }
+    // What was recorded up to now, as samples.
+    std::vector<int16_t> Recorded() {
+        audio.StopRecording();
+        engine::Clip clip;
+        std::string why;
+        EXPECT_TRUE(engine::ReadWav(dir.File("mix.wav"), clip, why)) << why;
+        return clip.samples;
     }
 };
 
-std::set<int> ChannelVolumes() {
-    std::set<int> volumes;
-    for (int c = 0; c < MixerAudio::kChannels; ++c)
-        if (Mix_Playing(c)) volumes.insert(Mix_Volume(c, -1));
-    return volumes;
+bool Loud(const std::vector<int16_t>& samples) {
+    return std::any_of(samples.begin(), samples.end(), [](int16_t s) { return std::abs(s) > 1000; });
 }
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
-}
-
-TEST(DesktopAudio, OverlapsThirtyTwoPlaysEachAtItsOwnVolume) {
+TEST(DesktopAudio, TheSoundCardPullsTheMixAndTheRecordingHoldsWhatItPulled) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    std::vector<std::string> notes;
-    MixerAudio audio([&](const std::string& line) { notes.push_back(line); });
-    ASSERT_TRUE(audio.Open());
     Sounds sounds;
-    EXPECT_EQ(audio.LoadFolder(sounds.dir.path.string()), (std::vector<std::string>{"long", "other"}));
+    std::vector<std::string> notes;
+    Speaker speaker([&](const std::string& line) { notes.push_back(line); });
+    ASSERT_TRUE(speaker.Open(sounds.audio));
     EXPECT_TRUE(notes.empty()) << notes.front();
-
-    std::set<int> played;
-    for (int i = 1; i <= MixerAudio::kChannels; ++i) {
-        const float volume = i / 40.0f;
-        audio.Play("long", volume);
-        played.insert(MixerVolume(volume));
+    ASSERT_TRUE(sounds.audio.Record(sounds.dir.File("mix.wav")));
+    sounds.audio.Play("tone", 1.0f);
+    // The frames no longer mix: what is recorded comes from the card, as fast as it plays.
+    for (int frame = 0; frame < 600; ++frame) {
+        sounds.audio.EndFrame();
+        SDL_Delay(5);
     }
-    EXPECT_EQ(Mix_Playing(-1), MixerAudio::kChannels) << "the ninth clip is not dropped";
-    EXPECT_EQ(ChannelVolumes(), played) << "every play keeps the volume it was given";
-
-    // With every channel busy, one more play takes the place of an earlier one.
-    audio.Play("other", 1.0f);
-    EXPECT_EQ(Mix_Playing(-1), MixerAudio::kChannels);
-    EXPECT_EQ(ChannelVolumes().count(MIX_MAX_VOLUME), 1u);
-
-    audio.Play("unknown", 1.0f);
-    EXPECT_EQ(Mix_Playing(-1), MixerAudio::kChannels);
+    speaker.Close();
+    const std::vector<int16_t> heard = sounds.Recorded();
+    EXPECT_TRUE(Loud(heard)) << "the clip was pulled by the card";
+    EXPECT_EQ(heard.size() % Speaker::kBufferSamples, 0u) << "whole buffers of the card, not frames";
 }
 
-TEST(DesktopAudio, WithoutADeviceListsTheClipsAndStaysSilent) {
+TEST(DesktopAudio, WithoutADeviceTheFramesMixInSilenceAfterOneNote) {
     ScopedEnv driver("SDL_AUDIODRIVER", "none");
+    Sounds sounds;
     std::vector<std::string> notes;
-    MixerAudio audio([&](const std::string& line) { notes.push_back(line); });
-    EXPECT_FALSE(audio.Open());
+    Speaker speaker([&](const std::string& line) { notes.push_back(line); });
+    EXPECT_FALSE(speaker.Open(sounds.audio));
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("No audio device"), std::string::npos) << notes[0];
-    Sounds sounds;
-    EXPECT_EQ(audio.LoadFolder(sounds.dir.path.string()), (std::vector<std::string>{"long", "other"}))
-        << "the game still knows its clips";
-    audio.Play("long", 0.5f);
+    ASSERT_TRUE(sounds.audio.Record(sounds.dir.File("mix.wav")));
+    sounds.audio.Play("tone", 1.0f);
+    for (int frame = 0; frame < 10; ++frame) sounds.audio.EndFrame();
+    const std::vector<int16_t> heard = sounds.Recorded();
+    EXPECT_EQ(heard.size(), 10u * Audio::kFrameSamples);
+    EXPECT_TRUE(Loud(heard));
     EXPECT_EQ(notes.size(), 1u);
 }
 
-// The window's end closes the device on a thread of its own while the last frame is shown: plays
-// after that are silent, and the device is really closed.
-TEST(DesktopAudio, ClosedFromAnotherThreadItStopsAndStaysSilent) {
+// The window's end closes the device on a thread of its own while the last frame is shown: the
+// device is really closed, and frames mix by themselves again.
+TEST(DesktopAudio, ClosedFromAnotherThreadTheFramesMixAgain) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    MixerAudio audio([](const std::string&) {});
-    ASSERT_TRUE(audio.Open());
     Sounds sounds;
-    audio.LoadFolder(sounds.dir.path.string());
-    audio.Play("long", 1.0f);
-    ASSERT_EQ(Mix_Playing(-1), 1);
-    std::thread([&] { audio.Close(); }).join();
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the device is closed";
-    audio.Play("long", 1.0f);
-    audio.Close();
-    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    Speaker speaker([](const std::string&) {});
+    ASSERT_TRUE(speaker.Open(sounds.audio));
+    std::thread([&] { speaker.Close(); }).join();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device is closed";
+    ASSERT_TRUE(sounds.audio.Record(sounds.dir.File("mix.wav")));
+    sounds.audio.EndFrame();
+    speaker.Close();
+    EXPECT_EQ(sounds.Recorded().size(), static_cast<size_t>(Audio::kFrameSamples));
 }
 
 // The log lines of the real program in its window, run to its last frame on a small test scene.

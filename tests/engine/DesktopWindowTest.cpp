@@ -16,13 +16,14 @@
 
 #include "DesktopDisplay.h"
 #include "e2e/Binary.h"
+#include "engine/app/Engine.h"
 #include "engine/app/Runner.h"
-#include "engine/backend/headless/BareEngine.h"
 #include "engine/backend/sdl/Desktop.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/io/PictureDecoder.h"
 #include "engine/render/Layout.h"
-#include "engine/render/PictureDecoder.h"
 #include "engine/render/Ui.h"
+#include "support/BareEngine.h"
 
 namespace {
 
@@ -108,10 +109,11 @@ class DesktopWindow : public ::testing::Test {
                               {engine::KeyCode::Up, "up"},
                               {engine::KeyCode::Right, "right"}});
         game = &bare->Get();
+        world = &game->GetWorld();
         game->SetScreenSize(width, height);
         game->GetLog().AddSink([this](std::string_view line) { logs.emplace_back(line); });
         ASSERT_TRUE(game->Boot("DesktopShow"));
-        counter = game->Find("Counter")->Get<PressCounter>();
+        counter = world->Find("Counter")->Get<PressCounter>();
     }
 
     // The real windowed loop until frame `frames`, with screenshots read from the window.
@@ -125,9 +127,9 @@ class DesktopWindow : public ::testing::Test {
         return desktop.Run(*game, control);
     }
 
-    engine::View View() { return engine::CurrentView(*game); }
+    engine::View View() { return engine::CurrentView(*world); }
     // Window pixels: the game's area lies centred in a window wider than a tablet.
-    float Side() { return (game->WindowWidth() - game->ScreenWidth()) / 2; }
+    float Side() { return (game->GetScreen().WholeWidth() - game->GetScreen().width) / 2; }
     engine::Vec2 InWindow(engine::Vec2 p) { return {p.x + Side(), p.y}; }
     engine::Vec2 World(float x, float y) { return InWindow(View().WorldToScreen({x, y})); }
     engine::Vec2 Canvas(float x, float y) { return InWindow(View().CanvasToScreen({x, y})); }
@@ -139,6 +141,7 @@ class DesktopWindow : public ::testing::Test {
     engine::Options options;
     std::unique_ptr<engine::BareEngine> bare;
     engine::Engine* game = nullptr;
+    engine::World* world = nullptr;
     PressCounter* counter = nullptr;
     std::vector<std::string> logs;
 };
@@ -162,8 +165,8 @@ TEST_F(DesktopWindow, ShowsSpritesMirroringOrderAlphaAndTheButton) {
     ASSERT_EQ(Run(2, {{2, shot}}), 0);
     Png png(shot);
     ASSERT_TRUE(png.Loaded()) << shot;
-    EXPECT_EQ(png.Width(), game->ScreenWidth());
-    EXPECT_EQ(png.Height(), game->ScreenHeight());
+    EXPECT_EQ(png.Width(), game->GetScreen().width);
+    EXPECT_EQ(png.Height(), game->GetScreen().height);
     const float bottom = -View().CanvasSize().y / 2;
     const Probe probes[] = {
         {"flag, left half", {-2.1f, 4}, false, {255, 0, 0}},
@@ -198,7 +201,7 @@ TEST_F(DesktopWindow, DrawsWhatShowsOfAPictureWhereItLiesInTheWhole) {
         ASSERT_TRUE(png.Loaded()) << shot;
         for (const char* name :
              {"Mark", "MarkMirrored", "MarkUpsideDown", "MarkTurned", "MarkTurnedMirroredLarger"}) {
-            const engine::Object* o = game->Find(name);
+            const engine::Object* o = world->Find(name);
             ASSERT_TRUE(o) << name;
             const engine::Vec2 scale = o->WorldScale(), v{mark.x * scale.x, mark.y * scale.y};
             const float turn = o->Rotation() * std::numbers::pi_v<float> / 180;
@@ -253,11 +256,11 @@ TEST_F(DesktopWindow, KeepsTheButtonOnScreenInEveryWindowShape) {
     ASSERT_NE(window, nullptr);
     for (const auto& [w, h] : {std::pair{800, 450}, std::pair{300, 900}, std::pair{450, 914}}) {
         SDL_SetWindowSize(window, w, h);
-        ASSERT_EQ(Run(game->Frame() + 10), 0);
+        ASSERT_EQ(Run(world->Frame() + 10), 0);
         // The drawable follows the window; a landscape one shows the game at a tablet's shape, centred.
-        ASSERT_EQ(game->WindowWidth(), w);
-        ASSERT_EQ(game->ScreenWidth(), std::min(w, static_cast<int>(h * 0.75f + 0.5f)));
-        ASSERT_EQ(game->ScreenHeight(), h);
+        ASSERT_EQ(game->GetScreen().WholeWidth(), w);
+        ASSERT_EQ(game->GetScreen().width, std::min(w, static_cast<int>(h * 0.75f + 0.5f)));
+        ASSERT_EQ(game->GetScreen().height, h);
         const std::string shot = tmp.File("shape.png");
         ASSERT_TRUE(desktop.CaptureWindow(*game, shot));
         Png png(shot);
@@ -388,7 +391,7 @@ TEST_P(DesktopDownloadedPicture, IsDrawnOnlyWhenPngOrJpeg) {
     engine::DecodedPicture decoded = engine::DecodePicture(bytes);
     ASSERT_EQ(decoded.pixels.has_value(), GetParam().drawn) << decoded.error;
     if (decoded.pixels)
-        game->Find("Icon")->Get<engine::UiRawImage>()->texture =
+        world->Find("Icon")->Get<engine::UiRawImage>()->texture =
             engine::MakeTexture(std::move(*decoded.pixels));
     else
         EXPECT_EQ(decoded.error, "neither PNG nor JPEG");
@@ -420,7 +423,7 @@ std::vector<bool> TextMask(const Png& png, engine::Vec2 topLeft, engine::Vec2 bo
 TEST_F(DesktopWindow, WritesJapaneseWithRealGlyphs) {
     ASSERT_EQ(Run(1), 0);
     const engine::Vec2 topLeft = Canvas(-300, 60), bottomRight = Canvas(300, -60);
-    auto* words = game->Find("Words")->Get<engine::UiText>();
+    auto* words = world->Find("Words")->Get<engine::UiText>();
     std::vector<std::vector<bool>> masks;
     for (const char* text : {"矢を斬れ", "弓と刀だ"}) {
         words->text = text;
@@ -494,11 +497,12 @@ class DesktopInput : public DesktopWindow, public ::testing::WithParamInterface<
 
 TEST_P(DesktopInput, ReachesTheGameOnce) {
     const float row = -View().CanvasSize().y / 2 + 150;
-    const Spots spots{Canvas(0, row),
-                      Canvas(250, row),
-                      Canvas(100, row),
-                      Canvas(-100, row),
-                      {static_cast<float>(game->ScreenWidth()), static_cast<float>(game->ScreenHeight())}};
+    const Spots spots{
+        Canvas(0, row),
+        Canvas(250, row),
+        Canvas(100, row),
+        Canvas(-100, row),
+        {static_cast<float>(game->GetScreen().width), static_cast<float>(game->GetScreen().height)}};
     for (const auto& make : GetParam().events) {
         SDL_Event e = make(spots);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
@@ -576,7 +580,7 @@ TEST_F(DesktopWindow, ClosingTheWindowEndsTheRun) {
     e.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_EQ(Run(-1), 0);
-    EXPECT_EQ(game->Frame(), 0);
+    EXPECT_EQ(world->Frame(), 0);
 }
 
 struct PauseCase {

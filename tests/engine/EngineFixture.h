@@ -7,8 +7,8 @@
 
 #include "RunUntil.h"
 #include "TraceReader.h"
-#include "engine/backend/headless/BareEngine.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "support/BareEngine.h"
 
 // A headless engine on the test assets (tests/assets), with its trace kept as JSON lines.
 class EngineFixture : public ::testing::Test, public TraceReader {
@@ -17,10 +17,12 @@ class EngineFixture : public ::testing::Test, public TraceReader {
         bare = std::make_unique<engine::BareEngine>(VORREL_SOURCE_DIR "/tests/assets",
                                                     [this](engine::Registry& r) { RegisterClasses(r); });
         game = &bare->Get();
-        game->GetTrace().SetSink([this](const std::string& line) { Record(line); });
+        world = &game->GetWorld();
+        world->GetTrace().SetSink([this](const std::string& line) { Record(line); });
     }
     void TearDown() override {
         game = nullptr;
+        world = nullptr;
         bare.reset();
     }
 
@@ -37,4 +39,5 @@ class EngineFixture : public ::testing::Test, public TraceReader {
 
     std::unique_ptr<engine::BareEngine> bare;
     engine::Engine* game = nullptr;
+    engine::World* world = nullptr;
 };

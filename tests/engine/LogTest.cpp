@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/io/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/BareEngine.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Behaviour.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
+#include "support/BareEngine.h"
 
 namespace fs = std::filesystem;
 using engine::Collider2D;
@@ -40,7 +41,7 @@ class Recorder : public engine::Behaviour {
 
   private:
     void Write(const char* kind, const Object& other) {
-        notes->push_back({GetEngine().Frame(), GetObject().Name() + " " + kind + " " + other.Name()});
+        notes->push_back({GetWorld().Frame(), GetObject().Name() + " " + kind + " " + other.Name()});
     }
 };
 
@@ -114,7 +115,7 @@ class PhysicsTest : public ::testing::Test {
         const std::string prefab = name + std::to_string(prefabs_++);
         json object = {{"name", name}, {"tag", tag}, {"components", std::move(components)}};
         WriteJson(dir_ / "prefabs" / (prefab + ".json"), {{"objects", json::array({object})}});
-        Object* o = engine_->Instantiate(prefab, {at.x, at.y, 0}, degrees);
+        Object* o = engine_->GetWorld().Instantiate(prefab, {at.x, at.y, 0}, degrees);
         EXPECT_NE(o, nullptr) << name;
         return o;
     }
@@ -206,7 +207,7 @@ TEST_F(PhysicsTest, ZoneReportsEnterAndLeaveOfABodyFlyingThrough) {
         } else {
             EXPECT_EQ(Texts(), (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow",
                                         "Arrow exit Zone"}));
-            const long long launch = engine_->Frame() - 120;
+            const long long launch = engine_->GetWorld().Frame() - 120;
             EXPECT_EQ(FrameOf("Zone enter Arrow") - launch, f.enterFrame);
             EXPECT_EQ(FrameOf("Zone exit Arrow") - launch, f.exitFrame);
             EXPECT_EQ(FrameOf("Arrow enter Zone"), FrameOf("Zone enter Arrow"));
@@ -215,8 +216,8 @@ TEST_F(PhysicsTest, ZoneReportsEnterAndLeaveOfABodyFlyingThrough) {
         EXPECT_NEAR(arrow->Position().x, f.start.x + 2 * f.velocity.x, 1e-3);
         EXPECT_NEAR(arrow->Position().y, f.start.y + 2 * f.velocity.y, 1e-3);
         EXPECT_EQ(arrow->Rotation(), f.degrees);
-        engine_->Destroy(zone);
-        engine_->Destroy(arrow);
+        engine_->GetWorld().Destroy(zone);
+        engine_->GetWorld().Destroy(arrow);
         Run(1);
     }
 }
@@ -236,16 +237,16 @@ TEST_F(PhysicsTest, RemovingAnObjectInsideAZoneCountsAsLeavingItOnce) {
 
         Object* gone = removed == Removed::Zone ? zone : removed == Removed::Arrow ? arrow : holder;
         Object* stays = removed == Removed::Zone ? arrow : zone;
-        engine_->Destroy(gone);
+        engine_->GetWorld().Destroy(gone);
         Run(1);
         EXPECT_EQ(TextsSince(2), (Strings{"Zone exit Arrow", "Arrow exit Zone"}));
-        EXPECT_EQ(FrameOf("Zone exit Arrow"), engine_->Frame());
+        EXPECT_EQ(FrameOf("Zone exit Arrow"), engine_->GetWorld().Frame());
         EXPECT_EQ(Touching(*stays), Strings{});
         Run(10);
         EXPECT_EQ(notes_.size(), 4u) << "Box2D's own end of the contact is not reported again";
         // What was removed is freed by now; the arrow goes with its holder.
-        engine_->Destroy(stays);
-        if (gone != holder) engine_->Destroy(holder);
+        engine_->GetWorld().Destroy(stays);
+        if (gone != holder) engine_->GetWorld().Destroy(holder);
         Run(1);
     }
 }
@@ -258,7 +259,7 @@ TEST_F(PhysicsTest, InactiveObjectsLeaveZonesAndComeBack) {
     Run(3);
     arrow->SetActive(true);
     Run(3);
-    engine_->Destroy(arrow);
+    engine_->GetWorld().Destroy(arrow);
     Run(3);
     EXPECT_EQ(Texts(),
               (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone",
@@ -273,7 +274,7 @@ TEST_F(PhysicsTest, ADestroyedInactiveObjectReportsNothingMore) {
     Run(2);
     arrow->SetActive(false);
     Run(2);
-    engine_->Destroy(arrow);
+    engine_->GetWorld().Destroy(arrow);
     Run(2);
     EXPECT_EQ(Texts(),
               (Strings{"Zone enter Arrow", "Arrow enter Zone", "Zone exit Arrow", "Arrow exit Zone"}));
@@ -420,8 +421,8 @@ TEST_F(PhysicsTest, CategoryAndMaskDecideWhatMeets) {
         EXPECT_EQ(told, f.expected ? 1 : 0);
         EXPECT_EQ(static_cast<int>(notes_.size()), f.expected ? (f.otherTrigger ? 4 : 2) : 0)
             << ::testing::PrintToString(Texts());
-        engine_->Destroy(target);
-        engine_->Destroy(arrow);
+        engine_->GetWorld().Destroy(target);
+        engine_->GetWorld().Destroy(arrow);
         Run(1);
     }
 }
@@ -462,7 +463,7 @@ TEST_F(PhysicsTest, ShapesOfAMirroredParentsChildLandInTheMirroredPlace) {
                                        [&](Vec2 p) { return p.x == m.expected.x && p.y == m.expected.y; }) -
                           places.begin();
         EXPECT_EQ(Touching(*pad), Strings{probes[at]->Name()});
-        engine_->Destroy(rig);
+        engine_->GetWorld().Destroy(rig);
         Run(1);
     }
 }
@@ -510,13 +511,13 @@ TEST_F(PhysicsTest, GravityScalePullsOnlyTheBodiesThatAskForIt) {
         Run(60);
         // Box2D's semi-implicit steps: y after n steps is -g h^2 n (n + 1) / 2.
         EXPECT_NEAR(o->Position().y, -9.81 * scale * 60 * 61 / 2 / 3600, 1e-3);
-        engine_->Destroy(o);
+        engine_->GetWorld().Destroy(o);
         Run(1);
     }
 }
 
 TEST_F(PhysicsTest, VelocitySetBeforeTheBodyExistsIsKept) {
-    Object* o = engine_->CreateObject("Late");
+    Object* o = engine_->GetWorld().CreateObject("Late");
     auto* body = o->Add<RigidBody2D>();
     body->SetVelocity({1.5f, -0.5f});
     EXPECT_EQ(body->Velocity().x, 1.5f);
@@ -532,7 +533,7 @@ TEST_F(PhysicsTest, VelocitySetBeforeTheBodyExistsIsKept) {
 
 TEST_F(PhysicsTest, ColliderCreatedBeforeItsBodyMovesOntoIt) {
     Spawn("Zone", {Box(2, 2, true), Recording()}, {0, 0});
-    Object* o = engine_->CreateObject("Late");
+    Object* o = engine_->GetWorld().CreateObject("Late");
     auto* box = o->Add<engine::BoxCollider2D>();
     o->Add<Recorder>();
     box->OnCreated();  // no body yet: it sits on the object's own static body
@@ -567,7 +568,7 @@ TEST_F(PhysicsTest, SceneChangeDropsEveryBodyWithoutReporting) {
     Spawn("Arrow", ArrowParts(), {0, 0}, 0, "Arrow");
     Run(2);
     ASSERT_EQ(notes_.size(), 2u);
-    engine_->LoadScene("Other");
+    engine_->GetWorld().LoadScene("Other");
     Run(3);
     EXPECT_EQ(TextsSince(2), (Strings{"Zone enter Arrow", "Arrow enter Zone"}))
         << "only the new scene's pair";

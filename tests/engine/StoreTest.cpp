@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/io/FileStore.h"
-#include "engine/io/Log.h"
 #include "engine/io/Random.h"
 #include "engine/io/Store.h"
 

@@ -19,6 +19,12 @@ fail() { say "FAILED: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot, mount)"
 [ -f "$package" ] || fail "no package $package: run ./dev package first"
+if ! command -v debootstrap >/dev/null; then
+  say "installing debootstrap"
+  flock /tmp/apt.lock apt-get update -q >/dev/null
+  flock /tmp/apt.lock env DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >/dev/null ||
+    fail "cannot install debootstrap"
+fi
 
 # The first mirror of the machine's sources that serves the suite itself (not -updates or -security).
 mirror() {

@@ -19,7 +19,7 @@ TEST_F(Arrow, AnArrowInTheSwordsmanSticksCostsAFifthAndFadesAfterFiftyFrames) {
     engine::Object* arrow = Shoot({2.6f, -1.16f, 0}, 180, 2.5f);
     ASSERT_TRUE(RunUntil([&] { return !SoundFrames("hit_s06").empty(); }, 120));
     const long long hit = Now();
-    EXPECT_EQ(arrow->Parent(), game->Find("PlayerObj"));
+    EXPECT_EQ(arrow->Parent(), world->Find("PlayerObj"));
     EXPECT_FLOAT_EQ(GaugeLoss(), 0.2f);
     const engine::Vec3 stuck = arrow->Position();
     // The swordsman turns: the arrow turns with him, mirrored about his centre.

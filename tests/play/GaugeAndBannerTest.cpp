@@ -12,7 +12,7 @@ namespace {
 class GaugeAndBanner : public PlayFixture {
   protected:
     vorrel::MojiManager& Banner(const char* name) { return *Find<vorrel::MojiManager>(name); }
-    float Scale(const char* name) { return game->Find(name)->Local().scale.x; }
+    float Scale(const char* name) { return world->Find(name)->Local().scale.x; }
     // The banner's scale after each of `frames` frames.
     std::vector<float> PopUp(const char* name, int frames) {
         std::vector<float> scales;
@@ -35,7 +35,7 @@ TEST_F(GaugeAndBanner, EachStuckArrowDarkensAFifthAndTheFifthMissesTheStageInThe
         ASSERT_TRUE(RunUntil([&] { return SoundFrames("hit_s06").size() > hit; }, 400));
         EXPECT_FLOAT_EQ(GaugeLoss(), expected[hit]) << hit + 1;
         EXPECT_EQ(SoundFrames("fm007").size(), hit >= 4 ? 1u : 0u) << hit + 1;
-        EXPECT_EQ(game->Find("GageBlack")->Local().scale.y, 1.0f);
+        EXPECT_EQ(world->Find("GageBlack")->Local().scale.y, 1.0f);
     }
     EXPECT_EQ(SoundFrames("fm007")[0], SoundFrames("hit_s06")[4]);
 }
@@ -50,7 +50,7 @@ TEST_F(GaugeAndBanner, TheGaugeStartsFullAndTheComboPictureStaysHidden) {
     combo.Miss();
     EXPECT_EQ(combo.Count(), 0);
     RunFrames(5);
-    EXPECT_EQ(game->Find("Combo")->Get<engine::SpriteRenderer>()->color.a, 0.0f);
+    EXPECT_EQ(world->Find("Combo")->Get<engine::SpriteRenderer>()->color.a, 0.0f);
 }
 
 TEST_F(GaugeAndBanner, ABannerPopsUpToItsPeakAndSettlesAtOnePointOneSeven) {
@@ -69,17 +69,17 @@ TEST_F(GaugeAndBanner, ABannerHiddenWhileGrowingStandsStillAndRestartsFromOne) {
     Banner("MojiMiss").DispMoji();
     RunFrames(3);
     Banner("MojiMiss").HideMoji();
-    EXPECT_EQ(game->Find("MojiMiss")->Local().scale.z, 0.0f);
+    EXPECT_EQ(world->Find("MojiMiss")->Local().scale.z, 0.0f);
     RunFrames(5);
     EXPECT_EQ(Scale("MojiMiss"), 1.0f);
-    EXPECT_FALSE(game->Find("MojiMiss")->ActiveSelf());
+    EXPECT_FALSE(world->Find("MojiMiss")->ActiveSelf());
     Banner("MojiMiss").DispMoji();
     ExpectScales(PopUp("MojiMiss", 2), {1.03f, 1.06f});
 }
 
 TEST_F(GaugeAndBanner, ADigitShowsOnlyZeroToNineAndItsCountingStopsAtBothEnds) {
     BootPlay("Stage");
-    engine::Object* object = game->CreateObject("Digit");
+    engine::Object* object = world->CreateObject("Digit");
     auto* sprite = object->Add<engine::SpriteRenderer>();
     auto* digit = object->Add<vorrel::NumManager>();
     engine::Picture* pictures[] = {&digit->_img0, &digit->_img1, &digit->_img2, &digit->_img3, &digit->_img4,

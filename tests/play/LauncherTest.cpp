@@ -14,7 +14,7 @@ class Launcher : public PlayFixture {};
 TEST_F(Launcher, StageOneLaunchesItsThirtySixArrowsFromOneSecondAfterSetUpToTheLastAt43Point7Seconds) {
     BootPlay("Stage1", {{Util::DB_HELP_DONE, 1}});
     const long long setUp = Now();
-    for (int i = 0; i < 3600 && game->SceneName() == "Stage1"; ++i) BotFrame();
+    for (int i = 0; i < 3600 && world->SceneName() == "Stage1"; ++i) BotFrame();
     const auto spawns = Events("spawn");
     ASSERT_EQ(spawns.size(), 36u);
     EXPECT_EQ(spawns[0]["frame"], setUp + 60);

@@ -15,7 +15,7 @@ namespace {
 class PauseAndHud : public PlayFixture {
   protected:
     std::vector<long long> Spawns() const { return FramesOf("spawn", "object", "ArrowObj"); }
-    bool OverlayShown() const { return game->Find("PauseOverlay")->ActiveInHierarchy(); }
+    bool OverlayShown() const { return world->Find("PauseOverlay")->ActiveInHierarchy(); }
 };
 
 // Paused for two seconds, the stage's arrows come two seconds later; the swing buttons wait too.
@@ -23,7 +23,7 @@ TEST_F(PauseAndHud, PauseStopsGameTimeUnderTheOverlayAndResumeGoesOnWhereItStopp
     BootPlay("Stage1");
     RunFrames(50);
     Click("BtnPause");
-    EXPECT_TRUE(game->Paused());
+    EXPECT_TRUE(world->Paused());
     EXPECT_TRUE(OverlayShown());
     const long long pausedAt = Now();
     RunFrames(120);
@@ -31,7 +31,7 @@ TEST_F(PauseAndHud, PauseStopsGameTimeUnderTheOverlayAndResumeGoesOnWhereItStopp
     Click("BtnSwingLeft");
     EXPECT_EQ(Pose(), 0) << "no swing while paused";
     Click("BtnResume");
-    EXPECT_FALSE(game->Paused());
+    EXPECT_FALSE(world->Paused());
     EXPECT_FALSE(OverlayShown());
     const long long pause = Now() - pausedAt;
     RunFrames(60);
@@ -44,7 +44,7 @@ TEST_F(PauseAndHud, GivingUpFromThePauseLeavesForTheResultAsTheFlagDoes) {
     RunFrames(30);
     Click("BtnPause");
     Click("BtnGiveUpPaused");
-    EXPECT_FALSE(game->Paused());
+    EXPECT_FALSE(world->Paused());
     ASSERT_TRUE(RunUntilScene("ResultLayer", 60));
     EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), 2u) << "pause and give up each click";
 }
@@ -63,10 +63,10 @@ TEST_F(PauseAndHud, EscapePausesAndResumesOnTheDesktopOnly) {
         BootPlay("Stage1", {}, opts);
         RunFrames(20);
         Back();
-        EXPECT_EQ(game->Paused(), c.pauses);
+        EXPECT_EQ(world->Paused(), c.pauses);
         if (c.pauses) {
             Back();
-            EXPECT_FALSE(game->Paused());
+            EXPECT_FALSE(world->Paused());
         } else {
             EXPECT_TRUE(RunUntilScene("ResultLayer", 5));
         }
@@ -79,15 +79,15 @@ TEST_F(PauseAndHud, TheProgressBarCountsEveryArrowDealtWith) {
     auto* hud = Find<vorrel::StageHud>("StageHud");
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->Total(), 47);
-    EXPECT_EQ(game->Find("StageOnes")->Get<engine::SpriteRenderer>()->picture.name, "digit_3");
-    EXPECT_FALSE(game->Find("StageTens")->ActiveInHierarchy());
+    EXPECT_EQ(world->Find("StageOnes")->Get<engine::SpriteRenderer>()->picture.name, "digit_3");
+    EXPECT_FALSE(world->Find("StageTens")->ActiveInHierarchy());
     EXPECT_EQ(hud->DealtWith(), 0);
     ASSERT_TRUE(RunUntil([&] {
         BotFrame();
         return !SoundFrames("power32").empty();
     }));
     EXPECT_EQ(hud->DealtWith(), 47) << "by the clear, every arrow has been cut or has struck";
-    EXPECT_FLOAT_EQ(game->Find("ProgressFill")->Local().scale.x, 1);
+    EXPECT_FLOAT_EQ(world->Find("ProgressFill")->Local().scale.x, 1);
 }
 
 // The result screen names the stage left and the arrows cut in it (one cut sound each).
@@ -102,7 +102,7 @@ TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCut) {
     ASSERT_TRUE(RunUntilScene("ResultLayer", 30));
     Frame();
     const auto picture = [&](const char* name) {
-        engine::Object* o = game->Find(name);
+        engine::Object* o = world->Find(name);
         return o->ActiveInHierarchy() ? o->Get<engine::UiImage>()->picture.name : std::string("hidden");
     };
     EXPECT_EQ(picture("ResultStage1"), "hidden");
@@ -119,12 +119,12 @@ TEST_F(PauseAndHud, AHitFlashesJoltsAndDrainsTheGauge) {
     Shoot({2.6f, -1.16f, 0}, 180, 2.5f);
     ASSERT_TRUE(RunUntil([&] { return GaugeLoss() > 0; }, 120));
     EXPECT_GT(Find<vorrel::Flash>("HitFlash")->Alpha(), 0.3f);
-    EXPECT_GT(game->Find("GameCamera")->Position().y, 0);
-    EXPECT_GT(game->Find("GageDrainBar")->Get<vorrel::Flash>()->Alpha(), 0.9f);
-    EXPECT_FLOAT_EQ(game->Find("GageDrain")->Local().scale.x, 0.2f);
+    EXPECT_GT(world->Find("GameCamera")->Position().y, 0);
+    EXPECT_GT(world->Find("GageDrainBar")->Get<vorrel::Flash>()->Alpha(), 0.9f);
+    EXPECT_FLOAT_EQ(world->Find("GageDrain")->Local().scale.x, 0.2f);
     RunFrames(40);
     EXPECT_EQ(Find<vorrel::Flash>("HitFlash")->Alpha(), 0);
-    EXPECT_EQ(game->Find("GameCamera")->Position().y, 0);
+    EXPECT_EQ(world->Find("GameCamera")->Position().y, 0);
 }
 
 struct Shape {
@@ -140,17 +140,17 @@ TEST_F(PauseAndHud, TheHudSitsBelowTheBannerOnEveryShape) {
         game->SetScreenSize(s.width, s.height);
         ASSERT_TRUE(Boot("Stage1"));
         Frame();
-        const engine::View view = engine::CurrentView(*game);
+        const engine::View view = engine::CurrentView(*world);
         const engine::Vec2 canvas = view.CanvasSize();
         const float bannerBottom = canvas.y / 2 - vorrel::HudPlace::BannerBottom(canvas.x, canvas.y);
         for (const char* button : {"BtnPause", "BtnGiveUp"}) {
             engine::CanvasRect r;
-            ASSERT_TRUE(engine::WidgetRect(view, *game->Find(button), r));
+            ASSERT_TRUE(engine::WidgetRect(view, *world->Find(button), r));
             EXPECT_LE(r.centre.y + r.size.y / 2, bannerBottom) << button;
             EXPECT_LE(std::abs(r.centre.x) + r.size.x / 2, canvas.x / 2) << button;
         }
         // The gauge frame is 40 design pixels tall, centred on its object.
-        const float gaugeTop = (game->Find("GageFrame")->Position().y - view.cameraPosition.y) * 100 + 20;
+        const float gaugeTop = (world->Find("GageFrame")->Position().y - view.cameraPosition.y) * 100 + 20;
         EXPECT_LE(gaugeTop, bannerBottom);
         EXPECT_GT(gaugeTop, bannerBottom - 60) << "right under it, not lost lower down";
     }

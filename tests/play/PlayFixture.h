@@ -30,7 +30,7 @@ class PlayFixture : public GameFixture {
     }
     // Launches an arrow from the real template, as the launcher does.
     engine::Object* Shoot(engine::Vec3 from, float angle, float speed) {
-        engine::Object* arrow = game->Instantiate("ArrowObj", from, angle);
+        engine::Object* arrow = world->Instantiate("ArrowObj", from, angle);
         arrow->Get<vorrel::ArrowObj>()->ShotArrow(speed);
         return arrow;
     }
@@ -43,8 +43,8 @@ class PlayFixture : public GameFixture {
     }
     // The swordsman's animation parameter "st" and his facing (horizontal scale).
     int Pose() const { return Find<engine::Animator>("PlayerObj")->GetInteger("st"); }
-    float Facing() const { return game->Find("PlayerObj")->Local().scale.x; }
-    float GaugeLoss() const { return game->Find("GageBlack")->Local().scale.x; }
+    float Facing() const { return world->Find("PlayerObj")->Local().scale.x; }
+    float GaugeLoss() const { return world->Find("GageBlack")->Local().scale.x; }
     // Frames on which this clip was played.
     std::vector<long long> SoundFrames(const std::string& clip) const {
         return FramesOf("sound", "clip", clip);
@@ -57,5 +57,5 @@ class PlayFixture : public GameFixture {
         const auto frames = FramesOf("scene", "name", name);
         return frames.empty() ? -1 : frames.front();
     }
-    long long Now() const { return game->Frame(); }
+    long long Now() const { return world->Frame(); }
 };

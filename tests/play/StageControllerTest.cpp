@@ -9,7 +9,7 @@ using vorrel::Util;
 
 class StageController : public PlayFixture {
   protected:
-    bool Shown(const std::string& banner) const { return game->Find(banner)->ActiveInHierarchy(); }
+    bool Shown(const std::string& banner) const { return world->Find(banner)->ActiveInHierarchy(); }
     // Plays stage 1 with no input until the result screen has loaded.
     void MissStageOne() {
         BootPlay("Stage1", {{Util::DB_HELP_DONE, 1}});
@@ -34,7 +34,7 @@ TEST_F(StageController, TheScreenNameGivesTheStageItsScriptAndTheStoredStageBefo
         EXPECT_TRUE(Logged("矢の総数 : " + std::to_string(c.records))) << c.screen;
         EXPECT_FALSE(Shown("MojiMiss"));
         EXPECT_FALSE(Shown("MojiClear"));
-        EXPECT_FALSE(game->Find("TestBanner")->ActiveSelf());
+        EXPECT_FALSE(world->Find("TestBanner")->ActiveSelf());
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(StageController, AfterAMissTheBannerShowsTheButtonsAreDeadAndAClearDoesNo
 
 TEST_F(StageController, TheBotClearsStageOneAndTheStageSelectFollows) {
     BootPlay("Stage1", {{Util::DB_HELP_DONE, 1}});
-    for (int i = 0; i < 3600 && game->SceneName() == "Stage1"; ++i) BotFrame();
+    for (int i = 0; i < 3600 && world->SceneName() == "Stage1"; ++i) BotFrame();
     EXPECT_TRUE(SoundFrames("hit_s06").empty());
     EXPECT_EQ(SoundFrames("hit_s14").size(), 36u);
     const auto clears = SoundFrames("power32");
@@ -166,7 +166,7 @@ TEST_F(StageController, OffAndroidTheBackKeyDoesNothing) {
     BootPlay("Stage2", {{Util::DB_HELP_DONE, 1}});
     Back();
     RunFrames(5);
-    EXPECT_EQ(game->SceneName(), "Stage2");
+    EXPECT_EQ(world->SceneName(), "Stage2");
     EXPECT_TRUE(Events("quit").empty());
 }
 

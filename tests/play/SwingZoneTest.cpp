@@ -129,7 +129,7 @@ TEST_F(SwingZone, AnArrowThatHasCrossedTheZoneIsNotCut) {
 
 TEST_F(SwingZone, OnlyArrowsAreListed) {
     BootPlay("Stage");
-    engine::Object* stone = game->CreateObject("Stone");
+    engine::Object* stone = world->CreateObject("Stone");
     stone->SetLocalPosition({2.5f, -1.2f, 0});
     stone->Add<engine::RigidBody2D>()->SetVelocity({-2, 0});
     stone->Add<engine::BoxCollider2D>()->size = {0.3f, 0.3f};

@@ -38,7 +38,7 @@ TEST_P(BadStoredValueTest, IsLoggedOnceAndPlayGoesOn) {
     ASSERT_TRUE(Boot(bad.firstScreen));
     RunFrames(2);
     Click(bad.press);
-    ASSERT_TRUE(RunUntilScene(bad.expectedScreen, 120)) << "stuck on " << game->SceneName();
+    ASSERT_TRUE(RunUntilScene(bad.expectedScreen, 120)) << "stuck on " << world->SceneName();
     RunFrames(5);
 
     // The play screen logs its arrow count; the line about the value names it.
@@ -73,7 +73,7 @@ TEST_F(GameFixture, AStageSelectWithBadValuesShowsPlayableStageNumbers) {
         Reset({preset});
         ASSERT_TRUE(Boot("MenuLayer"));
         RunFrames(2);
-        engine::Object* button = game->Find("Btn1");
+        engine::Object* button = world->Find("Btn1");
         ASSERT_NE(button, nullptr);
         std::string shown;
         for (engine::Object* child : button->Children())

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "e2e/Binary.h"
-#include "engine/backend/headless/BareEngine.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/BareEngine.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(MalformedSceneTest, AWholeNumberBeyondIntIsRefusedWithOneLine) {
     log_.clear();
     ASSERT_TRUE(BootProbe(R"([{"name": "S", "components": [{"class": "SpriteRenderer", "order": -2147483648},
                               {"class": "Animator", "clips": [{"value": 2147483647, "pictures": ["a"]}]}]}])"));
-    EXPECT_EQ(game_->Find("S")->Get<engine::SpriteRenderer>()->order, -2147483648);
+    EXPECT_EQ(game_->GetWorld().Find("S")->Get<engine::SpriteRenderer>()->order, -2147483648);
     EXPECT_TRUE(log_.empty());
 }
 
@@ -71,10 +71,10 @@ TEST_F(MalformedSceneTest, ABodyAtInfinityStaysOutOfTheWorldUntilItIsBack) {
          "children": [{"name": "Box", "scale": [10, 1, 1],
                        "components": [{"class": "RigidBody2D", "bodyType": "Kinematic"},
                                       {"class": "BoxCollider2D", "size": [0.1, 0.1]}]}]}])"));
-    const auto& box = *game_->Find("Box")->Get<engine::BoxCollider2D>();
+    const auto& box = *game_->GetWorld().Find("Box")->Get<engine::BoxCollider2D>();
     for (int i = 0; i < 3; ++i) game_->RunFrame({});
     EXPECT_TRUE(game_->Physics().Touching(box).empty());
-    game_->Find("Huge")->SetLocalScale({1, 1, 1});
+    game_->GetWorld().Find("Huge")->SetLocalScale({1, 1, 1});
     for (int i = 0; i < 3; ++i) game_->RunFrame({});
     EXPECT_EQ(game_->Physics().Touching(box).size(), 1u);
 }
@@ -93,7 +93,7 @@ TEST_F(MalformedSceneTest, AFrameTimeTooLongToCountInFramesHoldsTheFirstPicture)
             {"class": "Animator", "clips": [{"value": 0, "pictures": ["first", "second"], "frameTime": )") +
                               frameTime + "}]}]}]"));
         for (int i = 0; i < 5; ++i) game_->RunFrame({});
-        EXPECT_EQ(game_->Find("S")->Get<engine::SpriteRenderer>()->picture.name, "first");
+        EXPECT_EQ(game_->GetWorld().Find("S")->Get<engine::SpriteRenderer>()->picture.name, "first");
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(MissingClipTest, IsLoggedOnceAndEveryOtherSoundPlays) {
             engine::FrameInput input;
             vorrel::Autoplay(*game, input);
             Frame(input);
-            return game->SceneName() == "MenuLayer";
+            return world->SceneName() == "MenuLayer";
         },
         6000));
     int missingLines = 0;

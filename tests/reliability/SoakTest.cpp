@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/core/Scene.h"
 #include "game/Autoplay.h"
 
 namespace {
@@ -27,23 +28,23 @@ class SoakTest : public GameFixture {
   protected:
     size_t LiveObjects() const {
         size_t live = 0;
-        for (engine::Scene* scene : {&game->CurrentScene(), &game->PersistentScene()})
+        for (engine::Scene* scene : {&world->CurrentScene(), &world->PersistentScene()})
             for (const auto& o : scene->Objects()) live += !o->IsDestroyed();
         return live;
     }
     // Runs frames (the bot playing when `bot`) until the screen is `name`, checking the objects of
     // every screen loaded on the way against the first time it loaded.
     void PlayUntil(const std::string& name, bool bot) {
-        for (int frame = 0; frame < 36000 && game->SceneName() != name; ++frame) {
-            const size_t loads = game->SceneLoads();
+        for (int frame = 0; frame < 36000 && world->SceneName() != name; ++frame) {
+            const size_t loads = world->SceneLoads();
             engine::FrameInput input;
             if (bot) vorrel::Autoplay(*game, input);
             Frame(input);
-            if (game->SceneLoads() == loads) continue;
-            const auto [known, first] = baseline_.try_emplace(game->SceneName(), LiveObjects());
-            ASSERT_EQ(LiveObjects(), known->second) << game->SceneName() << " after " << plays_ << " plays";
+            if (world->SceneLoads() == loads) continue;
+            const auto [known, first] = baseline_.try_emplace(world->SceneName(), LiveObjects());
+            ASSERT_EQ(LiveObjects(), known->second) << world->SceneName() << " after " << plays_ << " plays";
         }
-        ASSERT_EQ(game->SceneName(), name) << "after " << plays_ << " plays";
+        ASSERT_EQ(world->SceneName(), name) << "after " << plays_ << " plays";
     }
     // One stage from the stage select back to it: a clear, or a miss and the result screen's way back.
     void PlayOnce() {

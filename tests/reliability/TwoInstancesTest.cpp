@@ -19,8 +19,8 @@
 
 #include "e2e/Binary.h"
 #include "engine/DesktopDisplay.h"
+#include "engine/core/Log.h"
 #include "engine/io/FileStore.h"
-#include "engine/io/Log.h"
 
 namespace fs = std::filesystem;
 

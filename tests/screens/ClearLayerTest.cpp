@@ -19,13 +19,13 @@ class ClearLayerTest : public EffectsFixture {
         ASSERT_TRUE(Boot("ClearLayer"));
         ending = Find<ClearLayer>("ClearCamera");
         ASSERT_NE(ending, nullptr);
-        back = game->Find("BackObj");
-        figure = game->Find("PlayerObj")->Get<engine::SpriteRenderer>();
+        back = world->Find("BackObj");
+        figure = world->Find("PlayerObj")->Get<engine::SpriteRenderer>();
     }
     // Runs frames up to the one in which the swordsman swings; returns its frame number.
     long long RunUntilTheCut() {
         EXPECT_TRUE(RunUntil([&] { return Sounds().size() >= 2; }, 120));
-        return game->Frame();
+        return world->Frame();
     }
     // The clear events logged so far (the launch event left out).
     std::vector<nlohmann::json> ClearEvents() const {
@@ -41,7 +41,7 @@ class ClearLayerTest : public EffectsFixture {
 
 TEST_F(ClearLayerTest, ApplauseThenOneSecondLaterTheCutInFourPicturesThreeHundredthsApart) {
     BootEnding();
-    const long long first = game->Frame() + 1;
+    const long long first = world->Frame() + 1;
     Frame();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"Clapping_short"});
     EXPECT_EQ(figure->picture.name, "player_idle");
@@ -55,7 +55,7 @@ TEST_F(ClearLayerTest, ApplauseThenOneSecondLaterTheCutInFourPicturesThreeHundre
     std::map<long long, std::string> shown{{cut, figure->picture.name}};
     for (int i = 0; i < 30; ++i) {
         Frame();
-        if (figure->picture.name != shown.rbegin()->second) shown[game->Frame()] = figure->picture.name;
+        if (figure->picture.name != shown.rbegin()->second) shown[world->Frame()] = figure->picture.name;
     }
     const std::map<long long, std::string> expected{
         {cut, "clear_p1"}, {cut + 2, "clear_p2"}, {cut + 4, "clear_p3"}, {cut + 6, "clear_p4"}};
@@ -139,18 +139,18 @@ TEST_F(ClearLayerTest, ButtonsTakeThePlayerToTheTitleOrTheStages) {
 // slash line; the buttons show once the drift has begun, not before.
 TEST_F(ClearLayerTest, TheDriftUncoversTheNightSkyTheCutSlashesAndTheButtonsFollowTheDrift) {
     BootEnding();
-    const engine::Vec3 night = game->Find("NightScene")->Position();
+    const engine::Vec3 night = world->Find("NightScene")->Position();
     RunUntilTheCut();
-    EXPECT_GT(game->Find("SlashLine")->Get<engine::SpriteRenderer>()->color.a, 0.9f);
+    EXPECT_GT(world->Find("SlashLine")->Get<engine::SpriteRenderer>()->color.a, 0.9f);
     RunFrames(59);
-    EXPECT_FALSE(game->Find("BtnTitle")->ActiveInHierarchy()) << "still the hold";
+    EXPECT_FALSE(world->Find("BtnTitle")->ActiveInHierarchy()) << "still the hold";
     EXPECT_EQ(back->Position().x, 0);
     RunFrames(3);
-    EXPECT_TRUE(game->Find("BtnTitle")->ActiveInHierarchy());
-    EXPECT_TRUE(game->Find("BtnMenu")->ActiveInHierarchy());
+    EXPECT_TRUE(world->Find("BtnTitle")->ActiveInHierarchy());
+    EXPECT_TRUE(world->Find("BtnMenu")->ActiveInHierarchy());
     EXPECT_LT(back->Position().x, 0);
     RunFrames(330);
-    EXPECT_EQ(game->Find("NightScene")->Position().x, night.x);
+    EXPECT_EQ(world->Find("NightScene")->Position().x, night.x);
     // Its right edge (5.5 units from its centre) past the left edge of a 3:4 screen (4.875).
     EXPECT_LT(back->Position().x, -10.375f) << "the backdrop is out of sight";
 }
@@ -163,8 +163,8 @@ TEST_F(ClearLayerTest, TheAndroidBackKeyDoesNotLeaveTheEnding) {
     RunFrames(5);
     Back();
     RunFrames(5);
-    EXPECT_FALSE(game->QuitRequested());
-    EXPECT_EQ(game->SceneName(), "ClearLayer");
+    EXPECT_FALSE(world->QuitRequested());
+    EXPECT_EQ(world->SceneName(), "ClearLayer");
 }
 
 }  // namespace

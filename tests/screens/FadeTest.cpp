@@ -10,7 +10,7 @@ namespace {
 
 class Fade : public ScreenFixture {
   protected:
-    float FilterAlpha() const { return game->Find("Filter")->Get<engine::UiImage>()->color.a; }
+    float FilterAlpha() const { return world->Find("Filter")->Get<engine::UiImage>()->color.a; }
     long long LoadedAt(const std::string& scene) const {
         const auto frames = FramesOf("scene", "name", scene);
         return frames.empty() ? -1 : frames.back();
@@ -32,9 +32,9 @@ TEST_F(Fade, AMoveFadesOutDuringItsWaitAndTheNextScreenFadesIn) {
         RunFrames(15);
         EXPECT_EQ(FilterAlpha(), 0) << "the screen has faded in";
         Click(m.button);
-        const long long pressed = game->Frame();
+        const long long pressed = world->Frame();
         RunFrames(LEAVE_FRAMES - 2);
-        EXPECT_EQ(game->SceneName(), m.from);
+        EXPECT_EQ(world->SceneName(), m.from);
         EXPECT_GT(FilterAlpha(), 0.7f) << "nearly dark by the end of the wait";
         ASSERT_TRUE(RunUntilScene(m.to, 5));
         EXPECT_EQ(LoadedAt(m.to), pressed + LEAVE_FRAMES) << "the same frame as without a fade";
@@ -55,7 +55,7 @@ TEST_F(Fade, TheMoveAfterAMissFadesOutBeforeTheResult) {
     float darkest = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (game->SceneName() != "Stage1") return true;
+            if (world->SceneName() != "Stage1") return true;
             darkest = std::max(darkest, FilterAlpha());
             return false;
         },

@@ -2,6 +2,7 @@
 // the visible area and no other button covers any of it.
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/render/Layout.h"
 #include "screens/MenuLayer.h"
 #include "screens/ScreenFixture.h"
@@ -32,10 +33,10 @@ TEST_F(Layout, EveryButtonIsInsideTheScreenAndUncoveredOnEveryShape) {
             Frame();
             // As if the four icons of the title screen had arrived.
             for (int i = 1; i <= 4; ++i)
-                if (engine::Object* slot = game->Find("BtnIcon" + std::to_string(i))) slot->SetActive(true);
-            const engine::View view = engine::CurrentView(*game);
+                if (engine::Object* slot = world->Find("BtnIcon" + std::to_string(i))) slot->SetActive(true);
+            const engine::View view = engine::CurrentView(*world);
             std::vector<std::pair<const engine::Object*, engine::CanvasRect>> buttons;
-            for (const auto& o : game->CurrentScene().Objects()) {
+            for (const auto& o : world->CurrentScene().Objects()) {
                 engine::CanvasRect r;
                 if (!o->Get<engine::UiButton>() || !o->ActiveInHierarchy() ||
                     !engine::WidgetRect(view, *o, r))

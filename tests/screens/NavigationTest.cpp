@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
-#include "screens/CanvasBase.h"
+#include "navigation/CanvasBase.h"
 #include "screens/ScreenFixture.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_F(Navigation, TwoPressesWithinTheDelayLeadOnceWithOneClick) {
     for (const auto& c : cases) {
         Open(c.scene, {{"DB_HELP_DONE", 1}});
         Click(c.first);
-        const long long pressFrame = game->Frame();
+        const long long pressFrame = world->Frame();
         RunFrames(4);
         Click(c.second);
         RunFrames(40);
@@ -40,7 +40,7 @@ TEST_F(Navigation, TheFirstStageStartShowsHowToPlayAndItsNextStartsStageOne) {
     Open("MenuLayer");
     Click("Btn1");
     Settle();
-    EXPECT_EQ(game->SceneName(), "HelpLayer");
+    EXPECT_EQ(world->SceneName(), "HelpLayer");
     EXPECT_EQ(Clicks(), 1);
     EXPECT_EQ(Stored("DB_HELP_DONE"), 1);
     EXPECT_EQ(Stored("DB_HELP_FROM"), 0);
@@ -81,7 +81,7 @@ TEST_F(Navigation, TappingTheHowToPlayWordsOfTheSettingsOpensItToo) {
     tap.presses.push_back({0, -235});  // on the words under the help button
     Frame(tap);
     Settle();
-    EXPECT_EQ(game->SceneName(), "HelpLayer");
+    EXPECT_EQ(world->SceneName(), "HelpLayer");
     EXPECT_EQ(Stored("DB_HELP_FROM"), 1);
 }
 
@@ -100,7 +100,7 @@ TEST_F(Navigation, RetryReplaysTheStoredStage) {
         Open("ResultLayer", c.presets);
         Click("BtnRetry");
         Settle();
-        EXPECT_EQ(game->SceneName(), c.leadsTo);
+        EXPECT_EQ(world->SceneName(), c.leadsTo);
         EXPECT_EQ(Clicks(), 1);
     }
 }
@@ -119,12 +119,12 @@ TEST_F(Navigation, TheResultScreensOtherButtonsLeadToTheStagesAndTheTitle) {
     Open("ResultLayer", {{"DB_MENU_PAGE", 2}});
     Click("BtnMenu");
     Settle();
-    EXPECT_EQ(game->SceneName(), "MenuLayer");
+    EXPECT_EQ(world->SceneName(), "MenuLayer");
     EXPECT_EQ(Stored("DB_MENU_PAGE"), 2);
     Open("ResultLayer", {{"DB_MENU_PAGE", 2}});
     Click("BtnTitle");
     Settle();
-    EXPECT_EQ(game->SceneName(), "TitleLayer");
+    EXPECT_EQ(world->SceneName(), "TitleLayer");
     EXPECT_EQ(Stored("DB_MENU_PAGE"), 0);
 }
 
@@ -142,7 +142,7 @@ TEST_F(Navigation, TheMenuPageIsZeroAfterTheTitleAndAfterAStageStart) {
     Click("BtnTitle");
     EXPECT_EQ(Stored("DB_MENU_PAGE"), 0);
     Settle();
-    EXPECT_EQ(game->SceneName(), "MenuLayer");
+    EXPECT_EQ(world->SceneName(), "MenuLayer");
 }
 
 TEST_F(Navigation, GivingUpAStageLeadsToTheResultOnceWithOneClick) {
@@ -186,10 +186,10 @@ TEST_F(Navigation, OutsidePagesOpenAfterTheirClickOncePerPress) {
     for (const auto& c : cases) {
         Open("TitleLayer", {}, c.platform);
         Click(c.button);
-        const long long first = game->Frame();
+        const long long first = world->Frame();
         RunFrames(2);
         Click(c.button);
-        const long long second = game->Frame();
+        const long long second = world->Frame();
         RunFrames(20);
         const auto urls = Events("url");
         ASSERT_EQ(urls.size(), 2u) << c.button;
@@ -198,7 +198,7 @@ TEST_F(Navigation, OutsidePagesOpenAfterTheirClickOncePerPress) {
         EXPECT_EQ(urls[0]["frame"].get<long long>(), first + 9);
         EXPECT_EQ(urls[1]["frame"].get<long long>(), second + 9);
         EXPECT_EQ(Clicks(), 2);
-        EXPECT_EQ(game->SceneName(), "TitleLayer");
+        EXPECT_EQ(world->SceneName(), "TitleLayer");
     }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "screens/LayerBase.h"
+#include "navigation/LayerBase.h"
 #include "screens/ScreenFixture.h"
 
 namespace {
@@ -61,9 +61,9 @@ TEST_F(ScreenBase, TheBackKeyQuitsOnAndroidAndEscapeGoesBackOnTheDesktop) {
             const bool quits = p.quits || (desktop && scene == "TitleLayer");
             Open(scene, {}, p.platform);
             RunFrames(5);
-            EXPECT_FALSE(game->QuitRequested()) << scene;
+            EXPECT_FALSE(world->QuitRequested()) << scene;
             Back();
-            EXPECT_EQ(game->QuitRequested(), quits) << scene << " on " << engine::PlatformName(p.platform);
+            EXPECT_EQ(world->QuitRequested(), quits) << scene << " on " << engine::PlatformName(p.platform);
             EXPECT_EQ(Events("quit").size(), quits ? 1u : 0u);
             Settle();
             const std::vector<std::string> expected = desktop && !quits
@@ -92,8 +92,8 @@ TEST_F(ScreenBase, EscapeGoesBackToTheScreenItCameFrom) {
         ASSERT_TRUE(RunUntilScene(c.to, 60));
         RunFrames(5);
         Back();
-        EXPECT_TRUE(RunUntilScene(c.back, 60)) << game->SceneName();
-        EXPECT_FALSE(game->QuitRequested());
+        EXPECT_TRUE(RunUntilScene(c.back, 60)) << world->SceneName();
+        EXPECT_FALSE(world->QuitRequested());
     }
 }
 
@@ -105,8 +105,8 @@ TEST_F(ScreenBase, TheBackKeyLeavesAPlayScreenForTheResultOnAndroidOnly) {
         Open("Stage3", {{"DB_HELP_DONE", 1}}, p.platform);
         Back();
         RunFrames(120);
-        EXPECT_FALSE(game->QuitRequested());
-        EXPECT_EQ(game->SceneName(), p.quits ? "ResultLayer" : "Stage3") << engine::PlatformName(p.platform);
+        EXPECT_FALSE(world->QuitRequested());
+        EXPECT_EQ(world->SceneName(), p.quits ? "ResultLayer" : "Stage3") << engine::PlatformName(p.platform);
     }
 }
 

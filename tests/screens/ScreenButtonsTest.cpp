@@ -2,6 +2,7 @@
 // buttons, and every binding of every button reaches an operation that exists.
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "screens/ScreenFixture.h"
 
 namespace {
@@ -30,18 +31,18 @@ TEST_F(ScreenButtons, EveryScreenHasItsNamedButtonsAndEveryBindingReachesAnOpera
         ASSERT_TRUE(Boot(s.scene));
         for (const auto& name : s.buttons)
             EXPECT_NE(Find<engine::UiButton>(name), nullptr) << s.scene << " " << name;
-        for (const auto& object : game->CurrentScene().Objects()) {
+        for (const auto& object : world->CurrentScene().Objects()) {
             const auto* button = object->Get<engine::UiButton>();
             if (!button) continue;
             for (const auto& b : button->onClick) {
-                const engine::Object* target = game->Find(b.object);
+                const engine::Object* target = world->Find(b.object);
                 bool hasClass = false;
                 if (target)
                     for (const auto& c : target->Components())
                         hasClass = hasClass || c->ClassName() == b.className;
                 EXPECT_TRUE(hasClass)
                     << s.scene << " " << object->Name() << ": " << b.object << " " << b.className;
-                EXPECT_NE(game->GetRegistry().FindOperation(b.className, b.method), nullptr)
+                EXPECT_NE(world->GetRegistry().FindOperation(b.className, b.method), nullptr)
                     << s.scene << " " << object->Name() << ": " << b.className << "::" << b.method;
             }
         }

@@ -46,7 +46,7 @@ class ScreenFixture : public GameFixture {
         return text ? text->text : "(no text on " + object + ")";
     }
     bool Active(const std::string& object) const {
-        const engine::Object* o = game->Find(object);
+        const engine::Object* o = world->Find(object);
         return o && o->ActiveInHierarchy();
     }
     // Runs long enough for any move asked for to have landed.

@@ -39,7 +39,7 @@ TEST_F(Settings, ThePressesStoreTheChoiceRedrawBothButtonsAndMuteTheNextSound) {
     // Muted, the back button's click is silent.
     Click("BtnBack");
     Settle();
-    EXPECT_EQ(game->SceneName(), "TitleLayer");
+    EXPECT_EQ(world->SceneName(), "TitleLayer");
     EXPECT_TRUE(Sounds().empty());
 
     Open("EditLayer", {{"DB_SOUND_MUTE", 1}});

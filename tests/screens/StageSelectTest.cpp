@@ -40,19 +40,19 @@ TEST_F(StageSelect, StoredProgressShowsNumbersLocksAndTheNewestStage) {
 // the button click.
 TEST_F(StageSelect, ALockedButtonShakesWithADullClickAndTheNewestStarts) {
     Open("MenuLayer", {{"DB_MAX_STAGE_NO", 7}, {"DB_HELP_DONE", 1}});
-    const float restX = game->Find("Btn8")->Local().position.x;
+    const float restX = world->Find("Btn8")->Local().position.x;
     Click("Btn8");
     RunFrames(4);
-    EXPECT_NE(game->Find("Btn8")->Local().position.x, restX) << "shaking";
+    EXPECT_NE(world->Find("Btn8")->Local().position.x, restX) << "shaking";
     Click("Btn20");
     Settle();
-    EXPECT_EQ(game->Find("Btn8")->Local().position.x, restX) << "back in its place";
+    EXPECT_EQ(world->Find("Btn8")->Local().position.x, restX) << "back in its place";
     EXPECT_EQ(Scenes(), std::vector<std::string>{"MenuLayer"});
     EXPECT_EQ(Clicks(), 0);
     EXPECT_EQ(FramesOf("sound", "clip", "locked_click").size(), 2u);
     Click("Btn7");
     Settle();
-    EXPECT_EQ(game->SceneName(), "Stage7");
+    EXPECT_EQ(world->SceneName(), "Stage7");
     EXPECT_EQ(Clicks(), 1);
 }
 
@@ -62,9 +62,9 @@ TEST_F(StageSelect, ClearedStagesAreMarkedAndNumbersUseTheHeadingDigits) {
     for (int stage = 1; stage <= 20; ++stage) {
         SCOPED_TRACE(stage);
         const std::string button = "Btn" + std::to_string(stage);
-        EXPECT_EQ(game->Find(button + "Cleared")->ActiveInHierarchy(), stage < 12);
-        EXPECT_EQ(game->Find(button + "Ones")->ActiveInHierarchy(), stage <= 12);
-        EXPECT_EQ(game->Find(button + "Tens")->ActiveInHierarchy(), stage >= 10 && stage <= 12);
+        EXPECT_EQ(world->Find(button + "Cleared")->ActiveInHierarchy(), stage < 12);
+        EXPECT_EQ(world->Find(button + "Ones")->ActiveInHierarchy(), stage <= 12);
+        EXPECT_EQ(world->Find(button + "Tens")->ActiveInHierarchy(), stage >= 10 && stage <= 12);
     }
     EXPECT_EQ(Picture("Btn11Ones"), "digit_dark_1");
     EXPECT_EQ(Picture("Btn12Tens"), "digit_1") << "light on the newest stage's red";
@@ -91,7 +91,7 @@ TEST_F(StageSelect, TenButtonsAPageOpenOnTheNewestStagesPageAndTurnLeft) {
     // The page stays chosen until a stage starts.
     Click("Btn2");
     Settle();
-    EXPECT_EQ(game->SceneName(), "Stage2");
+    EXPECT_EQ(world->SceneName(), "Stage2");
     EXPECT_EQ(Stored("DB_MENU_PAGE"), 0);
 }
 

@@ -34,7 +34,7 @@ class Adverts : public GameFixture {
     bool PassToResult() {
         const size_t shown = What("interstitial-shown");
         Click("BtnGiveUp");
-        EXPECT_TRUE(RunUntil([&] { return game->SceneName() == "ResultLayer"; }, 120));
+        EXPECT_TRUE(RunUntil([&] { return world->SceneName() == "ResultLayer"; }, 120));
         return What("interstitial-shown") > shown;
     }
     // Back from the result screen to the stage, closing the advert first if it is up.
@@ -51,7 +51,7 @@ class Adverts : public GameFixture {
     }
     size_t LogCount(const std::string& text) const { return FramesOf("log", "text", text).size(); }
     bool Shown(const std::string& object) const {
-        engine::Object* o = game->Find(object);
+        engine::Object* o = world->Find(object);
         return o && o->ActiveInHierarchy();
     }
 
@@ -112,9 +112,9 @@ TEST_F(Adverts, TheBackKeyOverTheInterstitialClosesItAndNothingElse) {
         Back();
         EXPECT_FALSE(Shown("AdInterstitial"));
         EXPECT_EQ(What("interstitial-closed"), 1u);
-        EXPECT_FALSE(game->QuitRequested());
+        EXPECT_FALSE(world->QuitRequested());
         RunFrames(30);
-        EXPECT_EQ(game->SceneName(), "ResultLayer");
+        EXPECT_EQ(world->SceneName(), "ResultLayer");
     }
 }
 
@@ -167,13 +167,13 @@ TEST_F(Adverts, ATapOnTheAdvertOpensTheAdvertisersPageAndItStaysUntilClosed) {
     ASSERT_TRUE(PassToResult());
     // A press where a result button lies under the advert is a tap on the advert, not on the button.
     engine::CanvasRect retry;
-    ASSERT_TRUE(engine::WidgetRect(engine::CurrentView(*game), *game->Find("BtnRetry"), retry));
+    ASSERT_TRUE(engine::WidgetRect(engine::CurrentView(*world), *world->Find("BtnRetry"), retry));
     const size_t sounds = Sounds().size();
     engine::FrameInput press;
     press.presses.push_back(retry.centre);
     Frame(press);
     RunFrames(30);
-    EXPECT_EQ(game->SceneName(), "ResultLayer");
+    EXPECT_EQ(world->SceneName(), "ResultLayer");
     EXPECT_EQ(Sounds().size(), sounds) << "no click of a result button";
 
     ASSERT_EQ(Events("url").size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(Adverts, OffByTheStoredSwitchNothingOfTheNetworkOrAnalyticsIsTouched) {
     RunFrames(LOAD_FRAMES);
     EXPECT_TRUE(Events("ad").empty());
     EXPECT_TRUE(Events("analytics").empty());
-    EXPECT_EQ(game->Find("AdNetwork"), nullptr);
+    EXPECT_EQ(world->Find("AdNetwork"), nullptr);
     EXPECT_FALSE(AdManager::Of(*game)->ShowInterAd([] {})) << "a call while off asks nothing of the network";
     EXPECT_TRUE(Events("ad").empty());
 }

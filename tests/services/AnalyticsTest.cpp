@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "e2e/Binary.h"
-#include "engine/io/Log.h"
+#include "engine/core/Log.h"
 #include "engine/sdk/FileAnalytics.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "GameFixture.h"
 #include "LoopbackServer.h"
 #include "engine/core/Scheduler.h"
+#include "engine/io/CurlHttp.h"
 #include "engine/render/Ui.h"
 
 namespace {
@@ -22,6 +23,8 @@ using namespace loopback;
 
 class CrossPromotion : public GameFixture {
   protected:
+    engine::CurlHttp http;
+
     void SetUp() override {
         setenv("no_proxy", "127.0.0.1", 1);
         setenv("NO_PROXY", "127.0.0.1", 1);
@@ -29,6 +32,7 @@ class CrossPromotion : public GameFixture {
             server.Route(std::string("/") + app + ".png", Reply(200, "image/png", png));
         server.Route("/missing.txt", Reply(404, "text/html", "<p>no such list</p>"));
         server.Route("/silent.txt", Silent());
+        downloads = &http;
         GameFixture::SetUp();
     }
 
@@ -52,13 +56,13 @@ class CrossPromotion : public GameFixture {
     bool AwaitDownloads(int maxMs = 10000) {
         for (int ms = 0; ms < maxMs; ++ms) {
             Frame();
-            if (game->GetScheduler().LiveRoutines() == 0) return true;
+            if (world->GetScheduler().LiveRoutines() == 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
 
-    bool Shown(const std::string& object) const { return game->Find(object)->ActiveSelf(); }
+    bool Shown(const std::string& object) const { return world->Find(object)->ActiveSelf(); }
     std::string Name(int slot) const { return Find<engine::UiText>("IconName" + std::to_string(slot))->text; }
     // A line starting with `start` was logged.
     bool LoggedStart(const std::string& start) const {

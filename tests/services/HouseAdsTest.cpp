@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/app/HouseAdsView.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
-#include "engine/sdk/HouseAdsView.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class HouseAds : public GameFixture {
         interstitial = game->Ads().CreateInterstitial("adnet-0000000000000000/0000000000");
         const auto record = [this](const char* name) {
             return [this, name](InterstitialAd&, const AdEventArgs& args) {
-                raised.push_back({name, args.message, game->Frame(), std::this_thread::get_id()});
+                raised.push_back({name, args.message, world->Frame(), std::this_thread::get_id()});
             };
         };
         interstitial->OnAdOpening = record("opening");
@@ -64,17 +64,17 @@ TEST_F(HouseAds, TheInterstitialLoadsAfterAShortDelayShowsOverTheGameAndRaisesIt
     EXPECT_FALSE(interstitial->IsLoaded()) << "a shown advert is used up";
     EXPECT_EQ(Raised(), std::vector<std::string>{"opening"});
     // Drawn after every widget of the screen, so it covers them.
-    const auto order = engine::UiDrawOrder(*game);
+    const auto order = engine::UiDrawOrder(*world);
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back()->Name(), "AdInterstitialClose");
-    EXPECT_FALSE(game->Find("AdInterstitialTestLabel")->ActiveSelf()) << "not a test request";
+    EXPECT_FALSE(world->Find("AdInterstitialTestLabel")->ActiveSelf()) << "not a test request";
 
     Click("AdInterstitialBody");
     Click("AdInterstitialClose");
     Click("AdInterstitialClose");  // gone already: nothing more
     EXPECT_EQ(Raised(), (std::vector<std::string>{"opening", "leaving", "closed"}));
     for (const Raise& r : raised) EXPECT_EQ(r.thread, std::this_thread::get_id()) << r.name;
-    EXPECT_FALSE(game->Find("AdInterstitial")->ActiveSelf());
+    EXPECT_FALSE(world->Find("AdInterstitial")->ActiveSelf());
 }
 
 TEST_F(HouseAds, AFailedLoadIsRaisedAndANeverLoadingOneStaysQuiet) {
@@ -99,7 +99,7 @@ TEST_F(HouseAds, AHandlerMayDestroyTheAdvertAndADestroyedOneRaisesNothingMore) {
     Start("load");
     interstitial->OnAdClosed = [this](InterstitialAd&, const AdEventArgs&) {
         interstitial.reset();
-        raised.push_back({"closed", "", game->Frame(), std::this_thread::get_id()});
+        raised.push_back({"closed", "", world->Frame(), std::this_thread::get_id()});
     };
     interstitial->LoadAd(engine::sdk::AdRequestBuilder().Build());
     RunFrames(40);
@@ -129,7 +129,7 @@ TEST_F(HouseAds, ATestRequestGetsTheTestBannerAndTheTestMark) {
     RunFrames(40);
     EXPECT_EQ(Find<engine::UiImage>("AdBanner")->picture.name, "test_banner");
     interstitial->Show();
-    EXPECT_TRUE(game->Find("AdInterstitialTestLabel")->ActiveInHierarchy());
+    EXPECT_TRUE(world->Find("AdInterstitialTestLabel")->ActiveInHierarchy());
 }
 
 TEST_F(HouseAds, TheBannerSpansTheTopOfWhateverScreenItIsOn) {
@@ -147,9 +147,9 @@ TEST_F(HouseAds, TheBannerSpansTheTopOfWhateverScreenItIsOn) {
         SCOPED_TRACE(s.width);
         game->SetScreenSize(s.width, s.height);
         Frame();
-        const engine::View view = engine::CurrentView(*game);
+        const engine::View view = engine::CurrentView(*world);
         engine::CanvasRect banner;
-        ASSERT_TRUE(engine::WidgetRect(view, *game->Find("AdBanner"), banner));
+        ASSERT_TRUE(engine::WidgetRect(view, *world->Find("AdBanner"), banner));
         EXPECT_NEAR(banner.size.x, std::min(view.CanvasSize().x, s.bannerHeight * 6.4f), 0.01);
         EXPECT_NEAR(banner.size.y, s.bannerHeight, 0.01);
         EXPECT_NEAR(banner.centre.x, 0, 0.01);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "services/SoundClips.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,17 +32,37 @@ struct ClipCase {
     const char* name;
     double minSeconds;
     double maxSeconds;
+    std::uint32_t rate = 44100;
 };
 
+constexpr std::uint32_t kMusicRate = 22050;
+
 // Every clip the game asks for, with the length its moment allows: swings and hits follow each
-// other within a fraction of a second, a click must not trail its button, the applause carries the ending.
+// other within a fraction of a second, a click must not trail its button, the applause carries the
+// ending; the music's notes ring at most a second or so, at half the rate.
 const ClipCase kClips[] = {
-    {"cursor27", 0.01, 0.15},     {"power32", 0.3, 2.0},    {"fm007", 0.3, 2.0},
-    {"Clapping_short", 1.5, 2.5}, {"wood05", 0.03, 0.6},    {"hit_s06", 0.03, 0.6},
-    {"swing25_a", 0.08, 0.5},     {"swing25_b", 0.08, 0.5}, {"swing25_c", 0.08, 0.5},
-    {"swing24_a", 0.08, 0.5},     {"swing24_c", 0.08, 0.5}, {"hit_s14", 0.03, 0.8},
-    {"locked_click", 0.02, 0.15},
+    {vorrel::CLIP_BTN, 0.01, 0.15},
+    {vorrel::CLIP_CLEAR, 0.3, 2.0},
+    {vorrel::CLIP_MISS, 0.3, 2.0},
+    {vorrel::CLIP_CLAP, 1.5, 2.5},
+    {vorrel::CLIP_WOOD, 0.03, 0.6},
+    {vorrel::CLIP_HIT, 0.03, 0.6},
+    {vorrel::CLIP_SWING_1, 0.08, 0.5},
+    {vorrel::CLIP_SWING_2, 0.08, 0.5},
+    {vorrel::CLIP_SWING_3, 0.08, 0.5},
+    {vorrel::CLIP_SWING_UP_1, 0.08, 0.5},
+    {vorrel::CLIP_SWING_UP_2, 0.08, 0.5},
+    {vorrel::CLIP_ZAN, 0.03, 0.8},
+    {vorrel::CLIP_LOCKED, 0.02, 0.15},
+    {vorrel::CLIP_KOTO, 0.3, 1.5, kMusicRate},
+    {vorrel::CLIP_FLUTE, 0.5, 1.5, kMusicRate},
+    {vorrel::CLIP_BASS, 0.3, 1.5, kMusicRate},
+    {vorrel::CLIP_TAIKO, 0.1, 1.0, kMusicRate},
+    {vorrel::CLIP_BLOCK, 0.03, 0.3, kMusicRate},
 };
+
+const char* const kSwings[] = {vorrel::CLIP_SWING_1, vorrel::CLIP_SWING_2, vorrel::CLIP_SWING_3,
+                               vorrel::CLIP_SWING_UP_1, vorrel::CLIP_SWING_UP_2};
 
 struct Wav {
     std::uint32_t format = 0, channels = 0, rate = 0, byteRate = 0, blockAlign = 0, bits = 0;
@@ -171,6 +193,15 @@ std::ostream& operator<<(std::ostream& out, const Character& c) {
                << c.brightness << " Hz";
 }
 
+TEST(SynthTest, EveryClipOfTheGameHasItsCase) {
+    for (const char* name : vorrel::SOUND_CLIPS) {
+        EXPECT_TRUE(std::any_of(std::begin(kClips), std::end(kClips), [&](const ClipCase& clip) {
+            return std::string(clip.name) == name;
+        })) << name;
+    }
+    EXPECT_EQ(std::size(kClips), std::size(vorrel::SOUND_CLIPS));
+}
+
 TEST(SynthTest, EveryClipIsMonoPcmOfAFittingLength) {
     for (const ClipCase& clip : kClips) {
         SCOPED_TRACE(clip.name);
@@ -180,10 +211,10 @@ TEST(SynthTest, EveryClipIsMonoPcmOfAFittingLength) {
         }
         EXPECT_EQ(wav->format, 1u);
         EXPECT_EQ(wav->channels, 1u);
-        EXPECT_EQ(wav->rate, 44100u);
+        EXPECT_EQ(wav->rate, clip.rate);
         EXPECT_EQ(wav->bits, 16u);
         EXPECT_EQ(wav->blockAlign, 2u);
-        EXPECT_EQ(wav->byteRate, 88200u);
+        EXPECT_EQ(wav->byteRate, 2 * clip.rate);
         EXPECT_GE(wav->Seconds(), clip.minSeconds);
         EXPECT_LE(wav->Seconds(), clip.maxSeconds);
     }
@@ -195,10 +226,9 @@ TEST(SynthTest, SoundFolderHoldsOnlyTheClips) {
         SCOPED_TRACE(entry.path().string());
         EXPECT_TRUE(entry.is_regular_file());
         EXPECT_EQ(entry.path().extension(), ".wav");
-        const auto known = std::find_if(std::begin(kClips), std::end(kClips), [&](const ClipCase& clip) {
-            return entry.path().stem() == clip.name;
-        });
-        EXPECT_TRUE(known != std::end(kClips)) << "not a clip the game plays";
+        const auto known = std::find_if(std::begin(vorrel::SOUND_CLIPS), std::end(vorrel::SOUND_CLIPS),
+                                        [&](const char* name) { return entry.path().stem() == name; });
+        EXPECT_TRUE(known != std::end(vorrel::SOUND_CLIPS)) << "not a clip the game plays";
     }
 }
 
@@ -240,21 +270,70 @@ TEST(SynthTest, EveryTwoClipsSoundDifferent) {
     }
 }
 
-double RmsDb(const Wav& wav) {
+std::vector<double> Scaled(const Wav& wav) {
+    std::vector<double> out;
+    for (std::int16_t s : wav.samples) out.push_back(s / kFullScale);
+    return out;
+}
+
+double RmsDb(const std::vector<double>& samples) {
     double energy = 0;
-    for (std::int16_t s : wav.samples) {
-        energy += (s / kFullScale) * (s / kFullScale);
+    for (double s : samples) energy += s * s;
+    return 10 * std::log10(energy / static_cast<double>(samples.size()));
+}
+
+double RmsDb(const Wav& wav) {
+    return RmsDb(Scaled(wav));
+}
+
+// What a phone's small speaker gives back: the part above 300 Hz (a fourth-order Butterworth
+// high-pass, two biquads of the RBJ cookbook).
+std::vector<double> AbovePhoneCutoff(const Wav& wav) {
+    constexpr double kPi = 3.14159265358979;
+    std::vector<double> samples = Scaled(wav);
+    for (double q : {0.5412, 1.3066}) {
+        const double w0 = 2 * kPi * 300 / wav.rate, alpha = std::sin(w0) / (2 * q), c = std::cos(w0);
+        const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, a1 = -2 * c / a0,
+                     a2 = (1 - alpha) / a0;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& s : samples) {
+            const double y = b0 * s + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = s, y2 = y1, y1 = y;
+            s = y;
+        }
     }
-    return 10 * std::log10(energy / static_cast<double>(wav.samples.size()));
+    return samples;
+}
+
+// Being hit must be heard on a phone: above its speaker's cut-off the hit is within 6 dB of every
+// swing, not buried in a thump it cannot play.
+TEST(SynthTest, HitIsHeardOnAPhoneSpeaker) {
+    const std::optional<Wav> hit = LoadClip(vorrel::CLIP_HIT);
+    ASSERT_TRUE(hit);
+    const double hitDb = RmsDb(AbovePhoneCutoff(*hit));
+    for (const char* swing : kSwings) {
+        SCOPED_TRACE(swing);
+        const std::optional<Wav> wav = LoadClip(swing);
+        ASSERT_TRUE(wav);
+        EXPECT_GT(hitDb, RmsDb(AbovePhoneCutoff(*wav)) - 6) << "hit " << hitDb << " dBFS RMS above 300 Hz";
+    }
+}
+
+// A clear is worth at least as much noise as a miss.
+TEST(SynthTest, ClearIsAtLeastAsLoudAsTheMiss) {
+    const std::optional<Wav> clear = LoadClip(vorrel::CLIP_CLEAR);
+    const std::optional<Wav> miss = LoadClip(vorrel::CLIP_MISS);
+    ASSERT_TRUE(clear && miss);
+    EXPECT_GE(RmsDb(*clear), RmsDb(*miss));
 }
 
 // A cut must be heard over the swing it ends: louder than every empty swing, and at its loudest
 // within its first 5 ms, the edge of steel meeting the shaft.
 TEST(SynthTest, CutIsLouderThanEverySwingAndStrikesAtOnce) {
-    const std::optional<Wav> cut = LoadClip("hit_s14");
+    const std::optional<Wav> cut = LoadClip(vorrel::CLIP_ZAN);
     ASSERT_TRUE(cut);
     const double cutDb = RmsDb(*cut);
-    for (const char* swing : {"swing25_a", "swing25_b", "swing25_c", "swing24_a", "swing24_c"}) {
+    for (const char* swing : kSwings) {
         SCOPED_TRACE(swing);
         const std::optional<Wav> wav = LoadClip(swing);
         ASSERT_TRUE(wav);
@@ -266,8 +345,8 @@ TEST(SynthTest, CutIsLouderThanEverySwingAndStrikesAtOnce) {
 
 // A tap on a locked stage answers with a knock far duller than the button click.
 TEST(SynthTest, LockedClickIsDullerThanTheButtonClick) {
-    const std::optional<Wav> locked = LoadClip("locked_click");
-    const std::optional<Wav> click = LoadClip("cursor27");
+    const std::optional<Wav> locked = LoadClip(vorrel::CLIP_LOCKED);
+    const std::optional<Wav> click = LoadClip(vorrel::CLIP_BTN);
     ASSERT_TRUE(locked && click);
     EXPECT_LT(CharacterOf(*locked).brightness, 0.5 * CharacterOf(*click).brightness);
 }

@@ -131,6 +131,58 @@ class FileTest(unittest.TestCase):
         self.assertEqual(self.run_tool("diff", stagetable.to_csv(stagetable.compose())).returncode, 0)
 
 
+class DocTableTest(unittest.TestCase):
+    """docs/stages.md's table is the one the report prints: a changed figure fails, --write puts it right."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.csv = os.path.join(self.folder.name, "stages.csv")
+        self.doc = os.path.join(self.folder.name, "stages.md")
+        # Stage 1 alone: the report of one stage is quick to measure.
+        with open(self.csv, "w", encoding="utf-8") as f:
+            f.write(stagetable.to_csv([r for r in stagetable.compose() if r[0] == 1]))
+        self.table = stagetable.markdown_report(stagetable.read_csv(self.csv))
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def write_doc(self, table_lines):
+        text = "\n".join(["# Stages", "", stagetable.DOC_BEGIN, *table_lines, stagetable.DOC_END, "", "After."])
+        with open(self.doc, "w", encoding="utf-8") as f:
+            f.write(text + "\n")
+        return text
+
+    def test_a_table_unlike_the_report_is_named_by_its_line(self):
+        row = self.table[2]
+        cases = [
+            # (what, the lines between the markers, a line that must be among the problems)
+            ("as printed", ["", *self.table, ""], None),
+            ("one figure", ["", *self.table[:2], row.replace("| 36 |", "| 37 |", 1), ""], ":7: the stage table differs"),
+            ("a row gone", ["", *self.table[:2], ""], ":7: the stage table differs"),
+            ("a row more", ["", *self.table, row, ""], ":8: the stage table differs"),
+            ("a line after", ["", *self.table, "", ""], ":4: the stage table has 6 lines"),
+        ]
+        for what, lines, expected in cases:
+            with self.subTest(what):
+                text = self.write_doc(lines)
+                self.assertEqual(stagetable.docs(self.doc, self.csv, write=False), 1 if expected else 0)
+                problems = stagetable.doc_problems(text, ["", *self.table, ""], self.doc)
+                if expected:
+                    self.assertTrue(any(expected in p for p in problems), problems)
+
+    def test_write_replaces_only_the_table(self):
+        self.write_doc(["", "| stale |", ""])
+        self.assertEqual(stagetable.docs(self.doc, self.csv, write=True), 0)
+        self.assertEqual(stagetable.docs(self.doc, self.csv, write=False), 0)
+        with open(self.doc, encoding="utf-8") as f:
+            self.assertEqual(f.read(), self.write_doc(["", *self.table, ""]) + "\n")
+
+    def test_a_document_without_its_markers_is_refused(self):
+        for what, text in [("none", "# Stages\n"), ("end first", f"{stagetable.DOC_END}\n{stagetable.DOC_BEGIN}\n")]:
+            with self.subTest(what), self.assertRaises(SystemExit):
+                stagetable.doc_table(text, self.doc)
+
+
 class MeasureTest(unittest.TestCase):
     """The difficulty measure flies the arrows through the play screen's own zones."""
 

@@ -5,7 +5,12 @@
                                a bound is broken)
   stagetable.py diff [CSV]     exit 1 when the file differs from the composition
   stagetable.py check [CSV]    check the file against every bound of bounds.py
-  stagetable.py report [CSV]   print the difficulty measures of each stage (see measure.py)
+  stagetable.py report [--markdown] [CSV]
+                               print the difficulty measures of each stage (see measure.py), or
+                               the Markdown table docs/stages.md shows
+  stagetable.py docs [--write] [DOC [CSV]]
+                               exit 1 when the table of DOC (docs/stages.md) differs from what
+                               report --markdown prints; --write writes it there
   stagetable.py show N         print stage N figure by figure as composed
 """
 
@@ -157,22 +162,26 @@ def check(rows):
 
 
 REPORT_COLUMNS = (
-    # (heading, measure, format)
-    ("arrows", "arrows", "{:d}"),
-    ("free", "free", "{:d}"),
-    ("swings", "swings", "{:d}"),
-    ("fewest", "fewest", "{:d}"),
-    ("switch min", "switch_min", "{:.2f}s"),
-    ("switches <0.3s", "switch_close", "{:d}"),
-    ("busiest 1s", "peak_1s", "{:d}"),
-    ("busiest 5s /s", "peak_5s", "{:.1f}"),
-    ("window min", "window_min", "{:.2f}s"),
-    ("reaction min", "reaction_min", "{:.2f}s"),
-    ("hits", "hits", "{:d}"),
-    ("mash hits", "mash_hits", "{:d}"),
-    ("mash best", "mash_best", "{:d}"),
-    ("mash worst", "mash_worst", "{:d}"),
+    # (heading printed, heading in docs/stages.md, measure, format, unit: printed without its space)
+    ("arrows", "Arrows", "arrows", "{:d}", ""),
+    ("free", "Free", "free", "{:d}", ""),
+    ("swings", "Swings", "swings", "{:d}", ""),
+    ("fewest", "Fewest", "fewest", "{:d}", ""),
+    ("switch min", "Closest switch", "switch_min", "{:.2f}", " s"),
+    ("switches <0.3s", "Switches < 0.3 s", "switch_close", "{:d}", ""),
+    ("busiest 1s", "Busiest 1 s", "peak_1s", "{:d}", ""),
+    ("busiest 5s", "Busiest 5 s", "peak_5s", "{:.1f}", "/s"),
+    ("window min", "Shortest window", "window_min", "{:.2f}", " s"),
+    ("reaction min", "Shortest reaction", "reaction_min", "{:.2f}", " s"),
+    ("hits", "Prompt hits", "hits", "{:d}", ""),
+    ("mash hits", "Mash hits", "mash_hits", "{:d}", ""),
+    ("mash best", "best", "mash_best", "{:d}", ""),
+    ("mash worst", "worst", "mash_worst", "{:d}", ""),
 )
+# The generated table in docs/stages.md lies between these two lines.
+DOC_BEGIN = "<!-- stagetable.py report --markdown: begin -->"
+DOC_END = "<!-- stagetable.py report --markdown: end -->"
+DEFAULT_DOC = os.path.normpath(os.path.join(HERE, "..", "..", "docs", "stages.md"))
 
 
 def scripts(rows):
@@ -182,12 +191,47 @@ def scripts(rows):
 
 def report(rows):
     """One line of difficulty measures per stage (see measure.py for what each means)."""
-    headings = [h for h, _, _ in REPORT_COLUMNS] + ["score"]
-    print("stage  " + "  ".join(headings))
+    headings = [h for h, _, _, _, _ in REPORT_COLUMNS] + ["score"]
+    lines = ["stage  " + "  ".join(headings)]
     for number, script in sorted(scripts(rows).items()):
         m = measure.difficulty(script)
-        cells = [f.format(m[key]).rjust(len(h)) for h, key, f in REPORT_COLUMNS]
-        print(f"{number:5d}  " + "  ".join(cells) + f"  {measure.score(m):5.1f}")
+        cells = [(f.format(m[key]) + unit.strip()).rjust(len(h)) for h, _, key, f, unit in REPORT_COLUMNS]
+        lines.append(f"{number:5d}  " + "  ".join(cells) + f"  {measure.score(m):5.1f}")
+    return lines
+
+
+def markdown_report(rows):
+    """The same measures as the Markdown table of docs/stages.md."""
+    headings = ["Stage"] + [h for _, h, _, _, _ in REPORT_COLUMNS] + ["Score"]
+    lines = ["| " + " | ".join(headings) + " |", "|" + "---|" * len(headings)]
+    for number, script in sorted(scripts(rows).items()):
+        m = measure.difficulty(script)
+        cells = [str(number)] + [f.format(m[key]) + unit for _, _, key, f, unit in REPORT_COLUMNS]
+        cells.append(f"{measure.score(m):.1f}")
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def doc_table(text, path):
+    """(lines before, the table's lines, lines after) of a document holding the generated table."""
+    lines = text.splitlines()
+    if lines.count(DOC_BEGIN) != 1 or lines.count(DOC_END) != 1 or lines.index(DOC_BEGIN) > lines.index(DOC_END):
+        sys.exit(f"{path}: needs one line {DOC_BEGIN} and, after it, one line {DOC_END}")
+    begin, end = lines.index(DOC_BEGIN), lines.index(DOC_END)
+    return lines[:begin + 1], lines[begin + 1:end], lines[end:]
+
+
+def doc_problems(text, table, path):
+    """Where the document's table differs from `table` (its lines), as lines naming the document's line."""
+    before, found, _ = doc_table(text, path)
+    for n, (got, want) in enumerate(zip(found, table), start=len(before) + 1):
+        if got != want:
+            return [f"{path}:{n}: the stage table differs from stagetable.py report --markdown",
+                    f"  document: {got}", f"  tool:     {want}"]
+    if len(found) != len(table):
+        return [f"{path}:{len(before) + 1}: the stage table has {len(found)} lines, "
+                f"stagetable.py report --markdown prints {len(table)}"]
+    return []
 
 
 def show(number):
@@ -205,19 +249,49 @@ def show(number):
             fate = "sticks in the tree" if f.tree else "flies past"
         print(f"{i:4d} {f.launch / measure.FPS:6.2f}s  {s.token:8s} {s.speed:4g}  next {s.next / 100:<5g} {fate}")
     m = measure.difficulty(script)
-    print("measures:", " ".join(f"{key}={m[key]:g}" for _, key, _ in REPORT_COLUMNS), f"score={measure.score(m):.1f}")
+    print("measures:", " ".join(f"{key}={m[key]:g}" for _, _, key, _, _ in REPORT_COLUMNS), f"score={measure.score(m):.1f}")
     for p in check_stage(number, [(number, *r) for r in script]):
         print(p)
 
 
+def docs(doc, csv, write):
+    """Checks, or with `write` rewrites, the generated table of `doc` against the report of `csv`."""
+    try:
+        with open(doc, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        sys.exit(f"{doc}: {e.strerror}")
+    table = [""] + markdown_report(read_csv(csv)) + [""]
+    if write:
+        before, _, after = doc_table(text, doc)
+        with open(doc, "w", encoding="utf-8") as f:
+            f.write("\n".join(before + table + after) + "\n")
+        print(f"wrote the stage table into {doc}")
+        return 0
+    problems = doc_problems(text, table, doc)
+    for p in problems:
+        print(p)
+    if problems:
+        print("stagetable.py docs --write writes the table there")
+        return 1
+    print(f"{doc} holds the table stagetable.py report --markdown prints")
+    return 0
+
+
 def main(argv):
-    if len(argv) < 2 or argv[1] not in ("write", "diff", "check", "report", "show"):
+    if len(argv) < 2 or argv[1] not in ("write", "diff", "check", "report", "docs", "show"):
         sys.exit(__doc__)
     command = argv[1]
+    flags = {a for a in argv[2:] if a.startswith("--")}
+    args = [a for a in argv[2:] if not a.startswith("--")]
+    if flags - {"report": {"--markdown"}, "docs": {"--write"}}.get(command, set()):
+        sys.exit(__doc__)
     if command == "show":
-        show(int(argv[2]))
+        show(int(args[0]))
         return 0
-    path = argv[2] if len(argv) > 2 else DEFAULT_CSV
+    if command == "docs":
+        return docs(args[0] if args else DEFAULT_DOC, args[1] if len(args) > 1 else DEFAULT_CSV, "--write" in flags)
+    path = args[0] if args else DEFAULT_CSV
     if command == "write":
         rows = compose()
         problems = check(rows)
@@ -242,7 +316,7 @@ def main(argv):
             print(p)
         print(f"{len(rows)} records, {len(problems)} problems")
         return 1 if problems else 0
-    report(rows)
+    print("\n".join(markdown_report(rows) if "--markdown" in flags else report(rows)))
     return 0
 
 

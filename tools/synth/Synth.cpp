@@ -48,8 +48,8 @@ double Wave(Source source, double phase) {
 // Band-pass with 0 dB peak gain (RBJ cookbook); the coefficients follow a moving centre every sample.
 class BandPass {
   public:
-    double Process(double x, double centre, double q) {
-        double w0 = 2 * kPi * std::min(centre, 0.45 * kSampleRate) / kSampleRate;
+    double Process(double x, double centre, double q, int rate) {
+        double w0 = 2 * kPi * std::min(centre, 0.45 * rate) / rate;
         double alpha = std::sin(w0) / (2 * q);
         double a0 = 1 + alpha;
         double y = (alpha * x - alpha * x2_ + 2 * std::cos(w0) * y1_ - (1 - alpha) * y2_) / a0;
@@ -76,27 +76,27 @@ void ScaleToPeak(std::vector<double>& samples, double peak) {
     }
 }
 
-int SamplesOf(double seconds) {
-    return static_cast<int>(std::lround(seconds * kSampleRate));
+int SamplesOf(double seconds, int rate) {
+    return static_cast<int>(std::lround(seconds * rate));
 }
 
 // One copy of a voice, its peak scaled to 1.
-std::vector<double> RenderVoice(const Voice& voice, double pitchScale, Rng& rng) {
-    std::vector<double> out(SamplesOf(voice.length));
-    double span = static_cast<double>(out.size() - 1) / kSampleRate;
+std::vector<double> RenderVoice(const Voice& voice, double pitchScale, Rng& rng, int rate) {
+    std::vector<double> out(SamplesOf(voice.length, rate));
+    double span = static_cast<double>(out.size() - 1) / rate;
     double phase = 0;
     double modPhase = 0;
     BandPass band;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        double t = static_cast<double>(i) / kSampleRate;
+        double t = static_cast<double>(i) / rate;
         double hz = GlideAt(voice.pitch, t, voice.length) * pitchScale;
         double x;
         if (voice.source == Source::Noise) {
-            x = voice.q > 0 ? band.Process(rng.Bipolar(), hz, voice.q) : rng.Bipolar();
+            x = voice.q > 0 ? band.Process(rng.Bipolar(), hz, voice.q, rate) : rng.Bipolar();
         } else {
             x = Wave(voice.source, phase + voice.fmIndex * std::sin(modPhase));
-            phase += 2 * kPi * hz / kSampleRate;
-            modPhase += 2 * kPi * hz * voice.fmRatio / kSampleRate;
+            phase += 2 * kPi * hz / rate;
+            modPhase += 2 * kPi * hz * voice.fmRatio / rate;
         }
         out[i] = x * EnvelopeAt(voice.env, t, span);
     }
@@ -124,23 +124,24 @@ std::vector<double> Render(const Recipe& recipe) {
     for (const Voice& voice : recipe.voices) {
         length = std::max(length, EndOf(voice));
     }
-    std::vector<double> mix(SamplesOf(length));
+    const int rate = recipe.rate;
+    std::vector<double> mix(SamplesOf(length, rate));
     Rng rng(SeedOf(recipe.name));
     for (const Voice& voice : recipe.voices) {
         for (int copy = 0; copy < voice.scatter.count; ++copy) {
             double start = voice.start + voice.scatter.spread * rng.Uniform();
             double pitchScale = 1 + voice.scatter.pitchJitter * rng.Bipolar();
             double gain = voice.gain * (1 - voice.scatter.gainJitter * rng.Uniform());
-            std::vector<double> part = RenderVoice(voice, pitchScale, rng);
-            std::size_t offset = SamplesOf(start);
+            std::vector<double> part = RenderVoice(voice, pitchScale, rng, rate);
+            std::size_t offset = SamplesOf(start, rate);
             for (std::size_t i = 0; i < part.size() && offset + i < mix.size(); ++i) {
                 mix[offset + i] += gain * part[i];
             }
         }
     }
-    double span = static_cast<double>(mix.size() - 1) / kSampleRate;
+    double span = static_cast<double>(mix.size() - 1) / rate;
     for (std::size_t i = 0; i < mix.size(); ++i) {
-        mix[i] *= EnvelopeAt(recipe.shape, static_cast<double>(i) / kSampleRate, span);
+        mix[i] *= EnvelopeAt(recipe.shape, static_cast<double>(i) / rate, span);
     }
     ScaleToPeak(mix, kPeak);
     return mix;

@@ -8,7 +8,7 @@
 // band of noise with a pitch glide and an envelope.
 namespace synth {
 
-inline constexpr int kSampleRate = 44100;
+inline constexpr int kSampleRate = 44100;  // of the effects; music notes need less
 
 enum class Source { Sine, Triangle, Noise };
 
@@ -50,6 +50,7 @@ struct Recipe {
     std::string_view name;
     std::vector<Voice> voices;
     Envelope shape = {};  // over the whole clip; its fades keep the ends free of clicks
+    int rate = kSampleRate;
 };
 
 // Deterministic noise: the same seed gives the same sounds on every build.
@@ -65,7 +66,7 @@ class Rng {
 
 inline constexpr double kPeak = 0.70794578;  // -3 dBFS
 
-// Mixes the recipe's voices and scales the result to a peak of kPeak.
+// Mixes the recipe's voices at its rate and scales the result to a peak of kPeak.
 std::vector<double> Render(const Recipe& recipe);
 
 }  // namespace synth

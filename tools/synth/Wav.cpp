@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <fstream>
 
-#include "Synth.h"
-
 namespace synth {
 
 namespace {
@@ -24,7 +22,7 @@ void PutTag(std::vector<char>& bytes, const char (&tag)[5]) {
 
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& path, const std::vector<double>& samples) {
+bool WriteWav(const std::filesystem::path& path, const std::vector<double>& samples, int rate) {
     constexpr std::uint32_t kBytesPerSample = 2;
     const auto dataSize = static_cast<std::uint32_t>(samples.size() * kBytesPerSample);
     std::vector<char> bytes;
@@ -36,8 +34,8 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<double>& samp
     PutLittleEndian(bytes, 16, 4);  // size of the PCM format block
     PutLittleEndian(bytes, 1, 2);   // PCM
     PutLittleEndian(bytes, 1, 2);   // mono
-    PutLittleEndian(bytes, kSampleRate, 4);
-    PutLittleEndian(bytes, kSampleRate * kBytesPerSample, 4);
+    PutLittleEndian(bytes, rate, 4);
+    PutLittleEndian(bytes, rate * kBytesPerSample, 4);
     PutLittleEndian(bytes, kBytesPerSample, 2);
     PutLittleEndian(bytes, 8 * kBytesPerSample, 2);
     PutTag(bytes, "data");

@@ -1,6 +1,8 @@
 #include "engine/app/Dump.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
 
@@ -44,10 +46,10 @@ nlohmann::json ObjectJson(const Object& o) {
 
 }  // namespace
 
-nlohmann::json DumpScene(Engine& engine) {
-    nlohmann::json out{{"scene", engine.SceneName()}, {"frame", engine.Frame()}};
+nlohmann::json DumpScene(World& world) {
+    nlohmann::json out{{"scene", world.SceneName()}, {"frame", world.Frame()}};
     nlohmann::json objects = nlohmann::json::array();
-    for (Scene* s : {&engine.CurrentScene(), &engine.PersistentScene()})
+    for (Scene* s : {&world.CurrentScene(), &world.PersistentScene()})
         for (const auto& o : s->Objects())
             if (!o->IsDestroyed()) objects.push_back(ObjectJson(*o));
     out["objects"] = objects;

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // The scene as it stands: one entry per object (current scene, then the persistent objects).
-nlohmann::json DumpScene(Engine& engine);
+nlohmann::json DumpScene(World& world);
 
 }  // namespace engine

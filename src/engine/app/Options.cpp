@@ -59,6 +59,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             ok = value(o.scriptPath);
         else if (flag == "--trace")
             ok = value(o.tracePath) && !o.tracePath.empty();
+        else if (flag == "--record-audio")
+            ok = value(o.recordAudioPath) && !o.recordAudioPath.empty();
         else if (flag == "--store")
             ok = value(o.storePath) && !o.storePath.empty();
         else if (flag == "--promo-url")

@@ -18,6 +18,7 @@ struct Options {
     std::string scriptPath;
     bool autoplay = false;
     std::string tracePath;
+    std::string recordAudioPath;  // --record-audio FILE.wav: the game's mix as it is heard
     std::vector<std::pair<std::string, int32_t>> presets;
     std::string storePath;
     Platform platform = Platform::Desktop;

@@ -3,10 +3,12 @@
 #include <cerrno>
 
 #include "engine/app/Dump.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/io/Http.h"
 #include "engine/io/OutputFile.h"
+#include "engine/io/PictureDecoder.h"
 #include "engine/io/RegularFile.h"
-#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
@@ -18,6 +20,13 @@ RunControl::~RunControl() {
 }
 
 bool RunControl::OpenTrace() {
+    if (!options_.recordAudioPath.empty()) {
+        recording_ = engine_.Audio().Record(options_.recordAudioPath);
+        if (!recording_) {
+            std::fprintf(stderr, "Cannot write the sound's recording %s\n", options_.recordAudioPath.c_str());
+            return false;
+        }
+    }
     if (options_.tracePath.empty()) return true;
     if (options_.tracePath == "-") {
         trace_ = stdout;
@@ -29,7 +38,7 @@ bool RunControl::OpenTrace() {
         }
         ownsTrace_ = true;
     }
-    engine_.GetTrace().SetSink([file = trace_](const std::string& line) {
+    engine_.GetWorld().GetTrace().SetSink([file = trace_](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), file);
         std::fputc('\n', file);
     });
@@ -37,7 +46,10 @@ bool RunControl::OpenTrace() {
 }
 
 int RunControl::Finish() {
-    engine_.GetTrace().SetSink(nullptr);
+    if (recording_ && !engine_.Audio().StopRecording())
+        Failed("the sound's recording", options_.recordAudioPath, "cannot be written");
+    recording_ = false;
+    engine_.GetWorld().GetTrace().SetSink(nullptr);
     if (trace_) {
         // A write that failed on the way leaves its error on the file; the last ones show as it is flushed.
         const bool flushed = std::fflush(trace_) == 0 && !std::ferror(trace_);
@@ -58,7 +70,7 @@ void RunControl::Failed(const std::string& what, const std::string& path, const 
 
 void RunControl::TraceLoaded(const std::map<std::string, int32_t>& values) {
     for (const auto& [key, value] : values)
-        engine_.GetTrace().Event("loaded", {{"key", key}, {"value", value}});
+        engine_.GetWorld().GetTrace().Event("loaded", {{"key", key}, {"value", value}});
 }
 
 FrameInput RunControl::InputFor(long long frame, FrameInput live) {
@@ -85,7 +97,8 @@ void RunControl::Capture(long long frame) {
         // Text from outside (a downloaded name) may not be UTF-8: its bad bytes are replaced, as in the
         // trace.
         const std::string text =
-            DumpScene(engine_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+            DumpScene(engine_.GetWorld()).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) +
+            '\n';
         if (std::string problem; !WriteOutputFile(path, text, problem)) Failed("the dump", path, problem);
     }
     for (const auto& [at, path] : options_.screenshots) {
@@ -96,11 +109,13 @@ void RunControl::Capture(long long frame) {
 }
 
 bool RunControl::AfterFrame(const std::string& sceneBefore, size_t loadsBefore) {
-    const long long frame = engine_.Frame();
+    const long long frame = engine_.GetWorld().Frame();
     Capture(frame);
-    if (engine_.QuitRequested()) return false;
-    const bool loaded = engine_.SceneLoads() != loadsBefore || engine_.SceneName() != sceneBefore;
-    if (!options_.untilScene.empty() && loaded && engine_.SceneName() == options_.untilScene) return false;
+    if (engine_.GetWorld().QuitRequested()) return false;
+    const bool loaded =
+        engine_.GetWorld().SceneLoads() != loadsBefore || engine_.GetWorld().SceneName() != sceneBefore;
+    if (!options_.untilScene.empty() && loaded && engine_.GetWorld().SceneName() == options_.untilScene)
+        return false;
     const long long limit = FrameLimit();
     return limit < 0 || frame < limit;
 }
@@ -108,13 +123,13 @@ bool RunControl::AfterFrame(const std::string& sceneBefore, size_t loadsBefore) 
 int RunHeadless(Engine& engine, RunControl& control) {
     if (!control.AfterFrame("", 0)) return 0;
     for (;;) {
-        const std::string before = engine.SceneName();
-        const size_t loads = engine.SceneLoads();
+        const std::string before = engine.GetWorld().SceneName();
+        const size_t loads = engine.GetWorld().SceneLoads();
         // In step with the downloads and their decoding: what a frame asked for has arrived (or
         // failed) before the next frame begins, so the trace does not depend on the network's speed.
-        if (engine.HasHttp()) engine.Http().Settle();
+        engine.Http().Settle();
         engine.Pictures().Settle();
-        engine.RunFrame(control.InputFor(engine.Frame() + 1, {}));
+        engine.RunFrame(control.InputFor(engine.GetWorld().Frame() + 1, {}));
         if (!control.AfterFrame(before, loads)) return 0;
     }
 }

@@ -29,8 +29,10 @@ class RunControl {
     RunControl(Engine& engine, const Options& options, Script script, RunHooks hooks);
     ~RunControl();
 
-    // Opens the trace; false with a line on stderr if it cannot.
+    // Opens the trace and the recording of the sound; false with a line on stderr if it cannot.
     bool OpenTrace();
+    // A trace, dump or screenshot could not be written (it was said on stderr).
+    bool OutputFailed() const { return failed_; }
     // The run is over: the trace is flushed and closed. The exit status: 1 when the trace, a dump or
     // a screenshot could not be written (each said in one line on stderr), else 0.
     int Finish();
@@ -54,6 +56,7 @@ class RunControl {
     RunHooks hooks_;
     std::FILE* trace_ = nullptr;
     bool ownsTrace_ = false;
+    bool recording_ = false;
     bool failed_ = false;
 };
 

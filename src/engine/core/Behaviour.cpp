@@ -1,25 +1,25 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 void Behaviour::ScheduleCall(InvokeKey key, float seconds, std::function<void()> call) {
-    Engine& engine = GetEngine();
-    engine.GetScheduler().Schedule(this, key, DueFrame(engine.Frame(), seconds), std::move(call));
+    World& world = GetWorld();
+    world.GetScheduler().Schedule(this, key, DueFrame(world.Frame(), seconds), std::move(call));
 }
 
 void Behaviour::CancelCalls(InvokeKey key) {
-    GetEngine().GetScheduler().Cancel(this, key);
+    GetWorld().GetScheduler().Cancel(this, key);
 }
 
 bool Behaviour::HasPendingCall(InvokeKey key) const {
-    return GetEngine().GetScheduler().Pending(this, key);
+    return GetWorld().GetScheduler().Pending(this, key);
 }
 
 void Behaviour::StartRoutine(Routine routine) {
-    GetEngine().GetScheduler().StartRoutine(&GetObject(), std::move(routine));
+    GetWorld().GetScheduler().StartRoutine(&GetObject(), std::move(routine));
 }
 
 }  // namespace engine

@@ -62,7 +62,7 @@ class Behaviour : public Component {
     bool Started() const { return started_; }
 
   private:
-    friend class Engine;
+    friend class World;
     void ScheduleCall(InvokeKey key, float seconds, std::function<void()> call);
     void CancelCalls(InvokeKey key);
     bool HasPendingCall(InvokeKey key) const;

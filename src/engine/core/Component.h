@@ -6,6 +6,7 @@ namespace engine {
 
 class Object;
 class Engine;
+class World;
 class FieldBinder;
 
 // Anything attached to an object: engine parts (sprite, body, camera) and the game's behaviours.
@@ -17,6 +18,8 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     Object& GetObject() const { return *object_; }
+    World& GetWorld() const;
+    // The engine that runs the world: its devices and parts (app/Engine.h).
     Engine& GetEngine() const;
     // The class name the component was created under (scene files, --dump).
     const std::string& ClassName() const { return className_; }

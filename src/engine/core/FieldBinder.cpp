@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -35,6 +36,28 @@ void FieldBinder::operator()(const char* name, float& v) {
 void FieldBinder::operator()(const char* name, int& v) {
     const auto it = fields_.find(name);
     if (it != fields_.end()) v = ReadInt(*it);
+}
+
+void FieldBinder::operator()(const char* name, bool& v) {
+    const auto it = fields_.find(name);
+    if (it != fields_.end()) v = it->get<bool>();
+}
+
+void FieldBinder::operator()(const char* name, std::string& v) {
+    const auto it = fields_.find(name);
+    if (it != fields_.end()) v = it->get<std::string>();
+}
+
+void FieldBinder::BindEach(const char* name, const std::function<void()>& begin,
+                           const std::function<void(FieldBinder&)>& each) {
+    const auto it = fields_.find(name);
+    if (it == fields_.end()) return;
+    begin();
+    for (const auto& element : *it) {
+        const nlohmann::json wrapper{{"_", element}};
+        FieldBinder inner(wrapper, resolve_, context_);
+        each(inner);
+    }
 }
 
 void FieldBinder::operator()(const char* name, Vec2& v) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ class FieldBinder {
 
     void operator()(const char* name, float& v);
     void operator()(const char* name, int& v);
-    void operator()(const char* name, bool& v) { Set(name, v); }
-    void operator()(const char* name, std::string& v) { Set(name, v); }
+    void operator()(const char* name, bool& v);
+    void operator()(const char* name, std::string& v);
     void operator()(const char* name, Vec2& v);
     void operator()(const char* name, Vec3& v);
     void operator()(const char* name, Color& v);
@@ -49,26 +50,22 @@ class FieldBinder {
     void operator()(const char* name, ObjectRef& v);
     template <class T>
     void operator()(const char* name, std::vector<T>& v) {
-        const auto it = fields_.find(name);
-        if (it == fields_.end()) return;
-        v.clear();
-        for (const auto& element : *it) {
-            nlohmann::json wrapper{{"_", element}};
-            FieldBinder inner(wrapper, resolve_, context_);
-            T item{};
-            inner("_", item);
-            v.push_back(std::move(item));
-        }
+        BindEach(
+            name, [&v] { v.clear(); },
+            [&v](FieldBinder& element) {
+                T item{};
+                element("_", item);
+                v.push_back(std::move(item));
+            });
     }
     // Raw access for components whose data is structured (animator clips, button bindings).
     const nlohmann::json* Raw(const char* name) const;
 
   private:
-    template <class T>
-    void Set(const char* name, T& v) {
-        const auto it = fields_.find(name);
-        if (it != fields_.end()) v = it->template get<T>();
-    }
+    // A list field: `begin` once when it is there, then `each` with a binder whose field "_" is
+    // the element.
+    void BindEach(const char* name, const std::function<void()>& begin,
+                  const std::function<void(FieldBinder&)>& each);
     const nlohmann::json& fields_;
     Resolve resolve_;
     void* context_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -12,9 +12,18 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() = default;
 
-Engine& Object::GetEngine() const {
-    return scene_->GetEngine();
+World& Object::GetWorld() const {
+    return scene_->GetWorld();
 }
+
+Engine& Object::GetEngine() const {
+    return GetWorld().Owner();
+}
+
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
+
 Engine& Component::GetEngine() const {
     return object_->GetEngine();
 }

@@ -89,12 +89,13 @@ class Object {
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
     Scene& GetScene() const { return *scene_; }
+    World& GetWorld() const;
     Engine& GetEngine() const;
     bool IsDestroyed() const { return destroyed_; }
 
   private:
     friend class Scene;
-    friend class Engine;
+    friend class World;
     Scene* scene_;
     std::string name_;
     std::string tag_;

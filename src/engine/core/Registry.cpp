@@ -1,6 +1,17 @@
 #include "engine/core/Registry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
+
+template <class A>
+A ArgumentAs(const nlohmann::json& argument) {
+    return argument.get<A>();
+}
+template bool ArgumentAs<bool>(const nlohmann::json&);
+template int ArgumentAs<int>(const nlohmann::json&);
+template float ArgumentAs<float>(const nlohmann::json&);
+template std::string ArgumentAs<std::string>(const nlohmann::json&);
 
 std::unique_ptr<Component> Registry::Create(const std::string& className) const {
     const auto it = factories_.find(className);

@@ -3,13 +3,17 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 
 #include "engine/core/Component.h"
 
 namespace engine {
+
+// A button's fixed argument as an operation takes it: bool, int, float or std::string.
+template <class A>
+A ArgumentAs(const nlohmann::json& argument);
 
 // Components and behaviours by class name, and the operations a button may be bound to.
 // Explicit: every class a scene file names is registered by the code that owns it:
@@ -35,7 +39,7 @@ class Registry {
             using Arg = std::remove_cvref_t<A>;
             registry_.operations_[name_ + "::" + op] = [method](Component& c,
                                                                 const nlohmann::json& argument) {
-                (static_cast<T&>(c).*method)(argument.get<Arg>());
+                (static_cast<T&>(c).*method)(ArgumentAs<Arg>(argument));
             };
             return *this;
         }

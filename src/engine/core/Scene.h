@@ -8,15 +8,15 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // The objects of one screen (or of the persistent set), in creation order.
 class Scene {
   public:
-    Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+    Scene(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
-    Engine& GetEngine() const { return engine_; }
+    World& GetWorld() const { return world_; }
 
     Object* Create(std::string name, Object* parent = nullptr);
     Object* Find(const std::string& name) const;  // active or not, first in creation order
@@ -30,7 +30,7 @@ class Scene {
     void Sweep();
 
   private:
-    Engine& engine_;
+    World& world_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_;
 };

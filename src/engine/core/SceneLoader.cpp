@@ -1,7 +1,11 @@
 #include "engine/core/SceneLoader.h"
 
-#include "engine/core/Engine.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldBinder.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -23,7 +27,7 @@ struct Pending {
 };
 
 struct Build {
-    Engine& engine;
+    World& world;
     Scene& scene;
     std::vector<Object*> created;
     std::vector<Pending> pending;
@@ -39,10 +43,10 @@ struct Build {
         if (const auto it = desc.find("components"); it != desc.end()) {
             for (const auto& c : *it) {
                 const std::string className = c.value("class", std::string());
-                auto component = engine.GetRegistry().Create(className);
+                auto component = world.GetRegistry().Create(className);
                 if (!component) {
-                    engine.WriteLog("Unknown component class \"" + className + "\" on object \"" +
-                                    object->Name() + "\"");
+                    world.WriteLog("Unknown component class \"" + className + "\" on object \"" +
+                                   object->Name() + "\"");
                     continue;
                 }
                 pending.push_back({object->Attach(std::move(component), className), &c});
@@ -56,14 +60,14 @@ struct Build {
         auto* self = static_cast<Build*>(context);
         for (Object* o : self->created)
             if (o->Name() == name) return o;
-        return self->engine.Find(name);
+        return self->world.Find(name);
     }
 };
 
 }  // namespace
 
-std::vector<Object*> BuildObjects(Engine& engine, Scene& scene, const nlohmann::json& objects) {
-    Build build{engine, scene, {}, {}};
+std::vector<Object*> BuildObjects(World& world, Scene& scene, const nlohmann::json& objects) {
+    Build build{world, scene, {}, {}};
     for (const auto& desc : objects) build.Add(desc, nullptr);
     for (const Pending& p : build.pending) {
         FieldBinder binder(*p.fields, &Build::Resolve, &build);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-class Engine;
 class Object;
 class Scene;
+class World;
 
 // Builds objects from scene-file JSON into a scene: an array of objects, each
 //   {"name", "tag", "active", "position": [x, y, z], "rotation", "scale": [x, y, z],
@@ -17,6 +17,6 @@ class Scene;
 // Components of unknown classes are skipped with a log line. Returns the objects in creation
 // order (parents before their children). Throws nlohmann::json::exception on a malformed file;
 // nothing outside the scene has been touched then (OnCreated hooks have not run yet).
-std::vector<Object*> BuildObjects(Engine& engine, Scene& scene, const nlohmann::json& objects);
+std::vector<Object*> BuildObjects(World& world, Scene& scene, const nlohmann::json& objects);
 
 }  // namespace engine

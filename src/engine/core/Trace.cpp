@@ -1,6 +1,12 @@
 #include "engine/core/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
+
+void Trace::Event(const char* event) {
+    Event(event, nlohmann::json::object());
+}
 
 void Trace::Event(const char* event, nlohmann::json fields) {
     if (!sink_) return;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -17,7 +17,8 @@ class Trace {
     bool Enabled() const { return static_cast<bool>(sink_); }
     void SetFrame(long long frame) { frame_ = frame; }
     // Safe from any thread (the analytics SDK's worker logs through here).
-    void Event(const char* event, nlohmann::json fields = nlohmann::json::object());
+    void Event(const char* event);
+    void Event(const char* event, nlohmann::json fields);
 
   private:
     Sink sink_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/Log.h"
+#include "engine/core/Log.h"
 #include "engine/io/Store.h"
 
 namespace engine {

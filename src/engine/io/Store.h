@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Trace;
+
 // The persistent key-value store of 32-bit integers.
 class Store {
   public:
@@ -25,6 +27,21 @@ class MemoryStore : public Store {
 
   private:
     std::map<std::string, int32_t> values_;
+};
+
+// Every write of a stored value shows in the trace.
+class TracedStore : public Store {
+  public:
+    TracedStore(Store& inner, Trace& trace) : inner_(inner), trace_(trace) {}
+    int32_t GetInt(const std::string& key, int32_t defaultValue) const override {
+        return inner_.GetInt(key, defaultValue);
+    }
+    void SetInt(const std::string& key, int32_t value) override;
+    bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
+
+  private:
+    Store& inner_;
+    Trace& trace_;
 };
 
 }  // namespace engine

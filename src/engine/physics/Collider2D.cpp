@@ -1,6 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -14,11 +14,11 @@ void Collider2D::BindFields(FieldBinder& f) {
 }
 
 void Collider2D::OnCreated() {
-    GetEngine().Physics().AddCollider(*this);
+    PhysicsWorld::Of(GetWorld()).AddCollider(*this);
 }
 
 void Collider2D::OnRemoved() {
-    GetEngine().Physics().RemoveCollider(*this);
+    PhysicsWorld::Of(GetWorld()).RemoveCollider(*this);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 class Object;
@@ -11,10 +13,13 @@ class Collider2D;
 
 // The scene's Box2D world (100 design pixels = 1 unit, no gravity). Contacts are queued inside
 // Box2D's callbacks and dispatched after the step, so game code never runs inside the solver.
-class PhysicsWorld {
+class PhysicsWorld : public WorldObserver {
   public:
     PhysicsWorld();
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The physics world of the world the component lives in.
+    static PhysicsWorld& Of(World& world) { return *world.Service<PhysicsWorld>(); }
 
     // Frame step 4: transform-driven bodies follow their objects, one 1/60 s step, dynamic bodies
     // write their objects' transforms, then collision-enter, trigger-enter and trigger-exit in
@@ -22,6 +27,7 @@ class PhysicsWorld {
     void Step();
     // Removes every body at once without reporting anything (the scene is being unloaded).
     void Clear();
+    void SceneUnloading() override { Clear(); }
 
     // Used by the components' engine hooks.
     void AddBody(RigidBody2D& body);

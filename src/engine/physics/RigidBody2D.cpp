@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -34,19 +34,19 @@ void RigidBody2D::BindFields(FieldBinder& f) {
             known = true;
         }
         if (!known)
-            GetEngine().WriteLog("Unknown bodyType \"" + typeName + "\" on object \"" + GetObject().Name() +
-                                 "\"");
+            GetWorld().WriteLog("Unknown bodyType \"" + typeName + "\" on object \"" + GetObject().Name() +
+                                "\"");
     }
     f("gravityScale", gravityScale_);
     f("freezeRotation", freezeRotation_);
 }
 
 void RigidBody2D::OnCreated() {
-    GetEngine().Physics().AddBody(*this);
+    PhysicsWorld::Of(GetWorld()).AddBody(*this);
 }
 
 void RigidBody2D::OnRemoved() {
-    GetEngine().Physics().RemoveBody(*this);
+    PhysicsWorld::Of(GetWorld()).RemoveBody(*this);
 }
 
 Vec2 RigidBody2D::Velocity() const {

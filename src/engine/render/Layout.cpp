@@ -1,7 +1,9 @@
 #include "engine/render/Layout.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Ui.h"
 
 namespace engine {
@@ -22,17 +24,19 @@ Vec2 View::ScreenToCanvas(Vec2 screen) const {
     return {(screen.x - screenWidth * 0.5f) / k, (screenHeight * 0.5f - screen.y) / k};
 }
 
-Camera* MainCamera(Engine& engine) {
-    for (const auto& o : engine.CurrentScene().Objects())
+Camera* MainCamera(World& world) {
+    for (const auto& o : world.CurrentScene().Objects())
         if (auto* c = o->Get<Camera>(); c && o->ActiveInHierarchy()) return c;
     return nullptr;
 }
 
-View CurrentView(Engine& engine) {
+View CurrentView(World& world) {
     View view;
-    view.screenWidth = engine.ScreenWidth();
-    view.screenHeight = engine.ScreenHeight();
-    if (Camera* camera = MainCamera(engine)) {
+    if (const Screen* screen = world.Service<Screen>()) {
+        view.screenWidth = screen->width;
+        view.screenHeight = screen->height;
+    }
+    if (Camera* camera = MainCamera(world)) {
         const Vec3 p = camera->GetObject().Position();
         view.cameraPosition = {p.x, p.y};
         view.halfHeight = camera->orthographicSize;
@@ -52,17 +56,17 @@ bool WidgetRect(const View& view, const Object& object, CanvasRect& out) {
     return true;
 }
 
-std::vector<Object*> UiDrawOrder(Engine& engine) {
+std::vector<Object*> UiDrawOrder(World& world) {
     std::vector<Object*> order;
-    for (Scene* s : {&engine.CurrentScene(), &engine.PersistentScene()})
+    for (Scene* s : {&world.CurrentScene(), &world.PersistentScene()})
         for (const auto& o : s->Objects())
             if (!o->IsDestroyed() && o->Get<UiRect>() && o->ActiveInHierarchy()) order.push_back(o.get());
     return order;
 }
 
-Object* ButtonAt(Engine& engine, Vec2 point) {
-    const View view = CurrentView(engine);
-    const auto order = UiDrawOrder(engine);
+Object* ButtonAt(World& world, Vec2 point) {
+    const View view = CurrentView(world);
+    const auto order = UiDrawOrder(world);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* button = (*it)->Get<UiButton>();
         if (!button || !button->interactable) continue;

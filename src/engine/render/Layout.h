@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 class Object;
 class Camera;
 
@@ -27,8 +27,9 @@ struct View {
     Vec2 CanvasSize() const { return {halfWidth * 2 * kPixelsPerUnit, halfHeight * 2 * kPixelsPerUnit}; }
 };
 
-View CurrentView(Engine& engine);
-Camera* MainCamera(Engine& engine);
+// The view of the world's current scene on its screen (the design screen when it has none).
+View CurrentView(World& world);
+Camera* MainCamera(World& world);
 
 struct CanvasRect {
     Vec2 centre;  // canvas design pixels
@@ -38,8 +39,8 @@ struct CanvasRect {
 bool WidgetRect(const View& view, const Object& object, CanvasRect& out);
 
 // UI widgets in drawing order: the current scene's, then the persistent ones (banner on top).
-std::vector<Object*> UiDrawOrder(Engine& engine);
+std::vector<Object*> UiDrawOrder(World& world);
 // The topmost active, interactable button under a canvas point, or null.
-Object* ButtonAt(Engine& engine, Vec2 canvasPoint);
+Object* ButtonAt(World& world, Vec2 canvasPoint);
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
+#include "engine/io/Pixels.h"
 
 namespace engine {
 
@@ -32,12 +34,6 @@ class UiImage : public Component {
         f("picture", picture);
         f("color", color);
     }
-};
-
-// A picture decoded at run time: 8-bit red, green, blue and alpha, rows from the top.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
 };
 
 // Pixels that arrived at run time (a downloaded PNG or JPEG, decoded), drawn as they are.

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Threads.h"
-#include "engine/io/Log.h"
 #include "engine/io/RegularFile.h"
 
 namespace engine::sdk {

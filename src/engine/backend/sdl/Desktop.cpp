@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Runner.h"
 #include "engine/backend/sdl/FrameClock.h"
-#include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/Speaker.h"
 #include "engine/backend/sdl/WindowRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Threads.h"
 #include "engine/io/OutputFile.h"
 #include "engine/io/Printable.h"
@@ -66,7 +66,7 @@ constexpr int kPausedWakeMs = 100;
 
 class SystemBrowser : public UrlOpener {
   public:
-    explicit SystemBrowser(MixerAudio::Note note) : note_(std::move(note)) {}
+    explicit SystemBrowser(Speaker::Note note) : note_(std::move(note)) {}
     void Open(const std::string& url) override {
         if (!IsWebUrl(url)) {
             note_("Refused to open a page that is not http or https: " + Quoted(url));
@@ -76,7 +76,7 @@ class SystemBrowser : public UrlOpener {
     }
 
   private:
-    MixerAudio::Note note_;
+    Speaker::Note note_;
 };
 
 double Seconds(Uint64 ticks) {
@@ -134,12 +134,13 @@ struct Desktop::Impl {
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
     std::unique_ptr<Painter> painter;
-    std::unique_ptr<MixerAudio> audio;
+    std::unique_ptr<Speaker> speaker;
     SystemBrowser browser{[this](const std::string& line) { Note(line); }};
     // Game time stops while the window is not the player's: unfocused, minimised, in the background.
     bool focused = true, minimized = false, background = false;
     // Set by every pause, also one over before the loop saw it: the time away is not game time.
     bool away = false;
+    bool soundAway = false;
     FrameInput pending;
     FrameClock clock;
     Uint64 last = 0;                         // the performance counter when frames were last run
@@ -152,7 +153,7 @@ struct Desktop::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (closingSound.joinable()) closingSound.join();
-        audio.reset();
+        speaker.reset();
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -160,7 +161,7 @@ struct Desktop::Impl {
     // soon as no frame follows, while the last frame is presented and the window goes.
     void StartClosingSound() {
         if constexpr (kHaveThreads)
-            if (audio && !closingSound.joinable()) closingSound = std::thread([this] { audio->Close(); });
+            if (speaker && !closingSound.joinable()) closingSound = std::thread([this] { speaker->Close(); });
     }
     // The run is over: its last frame is shown.
     void End(Engine& e) {
@@ -169,11 +170,15 @@ struct Desktop::Impl {
     }
     void Note(const std::string& line) {
         if (engine)
-            engine->WriteLog(line);
+            engine->GetWorld().WriteLog(line);
         else
             notes.push_back(line);
     }
     bool Paused() const { return !focused || minimized || background; }
+    // The sound stands still with the game while it is away.
+    void Silence(bool silent) {
+        if (speaker && std::exchange(soundAway, silent) != silent) speaker->Pause(silent);
+    }
     // A minimised window or an app in the background has nothing on screen to draw to.
     bool Visible() const { return !minimized && !background; }
 
@@ -187,9 +192,9 @@ struct Desktop::Impl {
     }
     // A press at a point of the drawable (pixels); presses outside the game's area are dropped.
     void Press(Engine& e, float x, float y) {
-        x -= (e.WindowWidth() - e.ScreenWidth()) / 2;
-        if (x < 0 || y < 0 || x >= e.ScreenWidth() || y >= e.ScreenHeight()) return;
-        pending.presses.push_back(CurrentView(e).ScreenToCanvas({x, y}));
+        x -= (e.GetScreen().WholeWidth() - e.GetScreen().width) / 2;
+        if (x < 0 || y < 0 || x >= e.GetScreen().width || y >= e.GetScreen().height) return;
+        pending.presses.push_back(CurrentView(e.GetWorld()).ScreenToCanvas({x, y}));
     }
     void Key(const SDL_KeyboardEvent& key) {
         if (key.repeat) return;
@@ -264,14 +269,15 @@ struct Desktop::Impl {
                 int windowW = 0, windowH = 0;
                 SDL_GetWindowSize(window, &windowW, &windowH);
                 if (windowW <= 0 || windowH <= 0) break;
-                Press(e, event.button.x * static_cast<float>(e.WindowWidth()) / windowW,
-                      event.button.y * static_cast<float>(e.ScreenHeight()) / windowH);
+                Press(e, event.button.x * static_cast<float>(e.GetScreen().WholeWidth()) / windowW,
+                      event.button.y * static_cast<float>(e.GetScreen().height) / windowH);
                 break;
             }
             case SDL_FINGERDOWN:
                 // Likewise a mouse click is not also a finger.
                 if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                Press(e, event.tfinger.x * e.WindowWidth(), event.tfinger.y * e.ScreenHeight());
+                Press(e, event.tfinger.x * e.GetScreen().WholeWidth(),
+                      event.tfinger.y * e.GetScreen().height);
                 break;
             default:
                 break;
@@ -339,13 +345,11 @@ bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPix
     return SDL_GetRendererOutputSize(d.renderer, &widthPixels, &heightPixels) == 0;
 }
 
-AudioDevice& Desktop::Audio() {
+void Desktop::OpenSound(Audio& audio) {
     Impl& d = *impl_;
-    if (!d.audio) {
-        d.audio = std::make_unique<MixerAudio>([&d](const std::string& line) { d.Note(line); });
-        d.audio->Open();
-    }
-    return *d.audio;
+    if (d.speaker) return;
+    d.speaker = std::make_unique<Speaker>([&d](const std::string& line) { d.Note(line); });
+    d.speaker->Open(audio);
 }
 
 UrlOpener& Desktop::Urls() {
@@ -375,7 +379,7 @@ int Desktop::Run(Engine& engine, RunControl& control) {
 bool Desktop::Begin(Engine& engine, RunControl& control) {
     Impl& d = *impl_;
     d.engine = &engine;
-    for (const std::string& line : std::exchange(d.notes, {})) engine.WriteLog(line);
+    for (const std::string& line : std::exchange(d.notes, {})) engine.GetWorld().WriteLog(line);
     d.SyncScreenSize(engine);
     if (!control.AfterFrame("", 0)) {
         d.End(engine);
@@ -392,9 +396,11 @@ Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
     while (SDL_PollEvent(&event))
         if (!d.Handle(engine, event)) return Turn::Over;
     if (d.Paused()) {
+        d.Silence(true);
         if (d.Visible()) d.Present(engine);
         return Turn::Paused;
     }
+    d.Silence(false);
     if (std::exchange(d.away, false)) {
         d.last = SDL_GetPerformanceCounter();
         d.clock.Resume();
@@ -402,9 +408,9 @@ Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
     d.SyncScreenSize(engine);
     const Uint64 now = SDL_GetPerformanceCounter();
     for (int due = d.clock.Advance(Seconds(now - d.last)); due > 0; --due) {
-        const std::string before = engine.SceneName();
-        const size_t loads = engine.SceneLoads();
-        engine.RunFrame(control.InputFor(engine.Frame() + 1, std::exchange(d.pending, {})));
+        const std::string before = engine.GetWorld().SceneName();
+        const size_t loads = engine.GetWorld().SceneLoads();
+        engine.RunFrame(control.InputFor(engine.GetWorld().Frame() + 1, std::exchange(d.pending, {})));
         if (!control.AfterFrame(before, loads)) {
             d.End(engine);
             return Turn::Over;
@@ -427,8 +433,8 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
 }
 
 bool Screenshot(Engine& engine, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine.WindowWidth(), engine.ScreenHeight(), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, engine.GetScreen().WholeWidth(), engine.GetScreen().height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     bool saved = false;
     if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {

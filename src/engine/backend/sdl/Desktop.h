@@ -15,7 +15,7 @@ class Desktop : public DesktopPlatform {
     Desktop();
     ~Desktop() override;
     bool OpenWindow(int width, int height, int& widthPixels, int& heightPixels) override;
-    AudioDevice& Audio() override;
+    void OpenSound(Audio& audio) override;
     UrlOpener& Urls() override;
     int Run(Engine& engine, RunControl& control) override;
     // The same loop for a host that owns the loop (the browser's animation frames): Begin once,

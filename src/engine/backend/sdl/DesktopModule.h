@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/io/Platform.h"
+#include "engine/io/Url.h"
 
 namespace engine {
 
+class Audio;
 class Engine;
 class RunControl;
 
@@ -20,8 +20,9 @@ class DesktopPlatform {
     // Opens the window, portrait unless `width` and `height` (screen points, 0 for the default) say
     // otherwise; false (with a line on stderr) when there is no display. Gives the drawable's pixels.
     virtual bool OpenWindow(int width, int height, int& widthPixels, int& heightPixels) = 0;
-    // SDL_mixer with 32 channels, or silence (and one log line) when there is no audio device.
-    virtual AudioDevice& Audio() = 0;
+    // The sound card plays the game's mix from now on; without an audio device the game plays
+    // silent after one log line.
+    virtual void OpenSound(Audio& audio) = 0;
     virtual UrlOpener& Urls() = 0;
     // The windowed loop: fixed 1/60 s steps from an accumulator, vsync, pausing while the window
     // is in the background. Returns the exit status.

@@ -7,9 +7,11 @@
 #include <regex>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/backend/sdl/LineFit.h"
 #include "engine/backend/sdl/SvgScreen.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/core/Threads.h"
 #include "engine/io/DataFolder.h"
 #include "engine/render/Animator.h"
@@ -71,8 +73,8 @@ Painter::~Painter() {
 
 void Painter::Draw(Engine& engine) {
     ++draws_;
-    if (engine.SceneLoads() != preparedLoads_ || engine.ScreenWidth() != preparedWidth_ ||
-        engine.ScreenHeight() != preparedHeight_)
+    if (engine.GetWorld().SceneLoads() != preparedLoads_ || engine.GetScreen().width != preparedWidth_ ||
+        engine.GetScreen().height != preparedHeight_)
         Prepare(engine);
     for (auto& [key, raster] : queue_.Finished())
         if (!pictures_.count(key))
@@ -80,15 +82,15 @@ void Painter::Draw(Engine& engine) {
         else
             SDL_FreeSurface(raster.surface);
     RasteriseMissing(engine);
-    const Camera* camera = MainCamera(engine);
+    const Camera* camera = MainCamera(engine.GetWorld());
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    const int side = (engine.WindowWidth() - engine.ScreenWidth()) / 2;
+    const int side = (engine.GetScreen().WholeWidth() - engine.GetScreen().width) / 2;
     if (side > 0) DrawSides(engine, side);
-    const SDL_Rect area{side, 0, engine.ScreenWidth(), engine.ScreenHeight()};
+    const SDL_Rect area{side, 0, engine.GetScreen().width, engine.GetScreen().height};
     SDL_RenderSetViewport(renderer_, &area);
     DrawSprites(engine);
     DrawWidgets(engine);
@@ -97,12 +99,12 @@ void Painter::Draw(Engine& engine) {
 }
 
 void Painter::Prepare(Engine& engine) {
-    preparedLoads_ = engine.SceneLoads();
-    preparedWidth_ = engine.ScreenWidth();
-    preparedHeight_ = engine.ScreenHeight();
-    const float k = CurrentView(engine).PixelsPerDesignPixel();
+    preparedLoads_ = engine.GetWorld().SceneLoads();
+    preparedWidth_ = engine.GetScreen().width;
+    preparedHeight_ = engine.GetScreen().height;
+    const float k = CurrentView(engine.GetWorld()).PixelsPerDesignPixel();
     std::vector<Wanted> wanted;
-    for (Scene* scene : {&engine.CurrentScene(), &engine.PersistentScene()})
+    for (Scene* scene : {&engine.GetWorld().CurrentScene(), &engine.GetWorld().PersistentScene()})
         for (const auto& o : scene->Objects())
             if (!o->IsDestroyed()) PrepareObject(engine, *o, k, wanted);
     std::erase_if(pictures_, [this](const auto& kv) { return kv.second.lastDrawn != draws_; });
@@ -164,7 +166,7 @@ void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::
         for (const Animator::Clip& clip : animator->Clips())
             for (const std::string& name : clip.pictures) prepare(name, spriteSize);
     CanvasRect rect;
-    if (!WidgetRect(CurrentView(engine), object, rect)) return;
+    if (!WidgetRect(CurrentView(engine.GetWorld()), object, rect)) return;
     if (rect.size.x == 0 || rect.size.y == 0) rect.size = object.Get<UiRect>()->size;
     const auto widgetSize = [&](const Svg&) { return Vec2{rect.size.x * k, rect.size.y * k}; };
     if (const auto* image = object.Get<UiImage>()) prepare(image->picture.name, widgetSize);
@@ -172,15 +174,16 @@ void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::
 }
 
 void Painter::DrawSides(Engine& engine, int side) {
-    const Svg* svg = engine.SidePicture().empty() ? nullptr : Source(engine, engine.SidePicture());
+    const Svg* svg =
+        engine.GetScreen().sidePicture.empty() ? nullptr : Source(engine, engine.GetScreen().sidePicture);
     if (!svg) return;
     // As tall as the window, its inner edge against the game; mirrored on the right.
-    const float h = static_cast<float>(engine.ScreenHeight());
+    const float h = static_cast<float>(engine.GetScreen().height);
     const Vec2 size{h * svg->size.x / svg->size.y, h};
-    const float right = static_cast<float>(side + engine.ScreenWidth());
-    DrawPicture(engine, engine.SidePicture(), *svg, {side - size.x * 0.5f, h * 0.5f}, size, 0, SDL_FLIP_NONE,
-                {});
-    DrawPicture(engine, engine.SidePicture(), *svg, {right + size.x * 0.5f, h * 0.5f}, size, 0,
+    const float right = static_cast<float>(side + engine.GetScreen().width);
+    DrawPicture(engine, engine.GetScreen().sidePicture, *svg, {side - size.x * 0.5f, h * 0.5f}, size, 0,
+                SDL_FLIP_NONE, {});
+    DrawPicture(engine, engine.GetScreen().sidePicture, *svg, {right + size.x * 0.5f, h * 0.5f}, size, 0,
                 SDL_FLIP_HORIZONTAL, {});
 }
 
@@ -190,7 +193,7 @@ void Painter::DrawSprites(Engine& engine) {
         float z;
     };
     std::vector<Item> items;
-    for (Scene* scene : {&engine.CurrentScene(), &engine.PersistentScene()})
+    for (Scene* scene : {&engine.GetWorld().CurrentScene(), &engine.GetWorld().PersistentScene()})
         for (const auto& o : scene->Objects()) {
             if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
             for (const SpriteRenderer* s : o->GetAll<SpriteRenderer>())
@@ -201,7 +204,7 @@ void Painter::DrawSprites(Engine& engine) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.sprite->order != b.sprite->order ? a.sprite->order < b.sprite->order : a.z > b.z;
     });
-    const View view = CurrentView(engine);
+    const View view = CurrentView(engine.GetWorld());
     const float k = view.PixelsPerDesignPixel();
     for (const Item& item : items) {
         const Svg* svg = Source(engine, item.sprite->picture.name);
@@ -215,9 +218,9 @@ void Painter::DrawSprites(Engine& engine) {
 }
 
 void Painter::DrawWidgets(Engine& engine) {
-    const View view = CurrentView(engine);
+    const View view = CurrentView(engine.GetWorld());
     const float k = view.PixelsPerDesignPixel();
-    for (Object* o : UiDrawOrder(engine)) {
+    for (Object* o : UiDrawOrder(engine.GetWorld())) {
         CanvasRect rect;
         if (!WidgetRect(view, *o, rect)) continue;
         const Vec2 centre = view.CanvasToScreen(rect.centre);
@@ -272,7 +275,8 @@ void Painter::DrawWidgets(Engine& engine) {
 const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
     if (const auto it = sources_.find(name); it != sources_.end()) return &it->second;
     if (badPictures_.count(name)) return nullptr;
-    std::ifstream in(engine.AssetDir() + "/pictures/" + name + ".svg", std::ios::binary | std::ios::ate);
+    std::ifstream in(engine.GetWorld().Files().AssetDir() + "/pictures/" + name + ".svg",
+                     std::ios::binary | std::ios::ate);
     Svg svg;
     if (in) {
         svg.bytes.resize(static_cast<size_t>(in.tellg()));
@@ -280,11 +284,11 @@ const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
         in.read(svg.bytes.data(), static_cast<std::streamsize>(svg.bytes.size()));
     }
     if (!in) {
-        engine.WriteLog("Unknown picture \"" + name + "\"");
+        engine.GetWorld().WriteLog("Unknown picture \"" + name + "\"");
     } else if (!SvgSize(svg.bytes, svg.size)) {
-        engine.WriteLog("Picture \"" + name + "\" has no width and height");
+        engine.GetWorld().WriteLog("Picture \"" + name + "\" has no width and height");
     } else if (const std::string unsafe = UnsafeForRasteriser(svg.bytes); !unsafe.empty()) {
-        engine.WriteLog("Picture \"" + name + "\" cannot be drawn: its " + unsafe);
+        engine.GetWorld().WriteLog("Picture \"" + name + "\" cannot be drawn: its " + unsafe);
     } else {
         return &(sources_[name] = std::move(svg));
     }
@@ -299,7 +303,7 @@ std::optional<int> Painter::RasterStep(Engine& engine, const Svg& svg, Vec2 size
     int step = static_cast<int>(std::ceil(std::log2(pixelScale) * kStepsPerOctave - 1e-3f));
     const float limit =
         std::min(static_cast<float>(maxTextureSize_),
-                 kLargestRasterPerWindow * std::max(engine.ScreenWidth(), engine.ScreenHeight()));
+                 kLargestRasterPerWindow * std::max(engine.GetScreen().width, engine.GetScreen().height));
     while (step > 0 && largest * std::exp2(step / kStepsPerOctave) > limit) --step;
     return step;
 }
@@ -313,7 +317,7 @@ Painter::Entry* Painter::Made(const std::string& name, int step) {
 }
 
 Painter::Entry& Painter::AddRaster(Engine& engine, const std::string& name, int step, Raster raster) {
-    if (!raster.surface) engine.WriteLog("Cannot draw picture \"" + name + "\": " + raster.error);
+    if (!raster.surface) engine.GetWorld().WriteLog("Cannot draw picture \"" + name + "\": " + raster.error);
     Entry& entry = pictures_[{name, step}];
     const Trim& t = raster.trim;
     if (t.fullWidth > 0 && t.fullHeight > 0) {
@@ -398,7 +402,7 @@ TTF_Font* Painter::Font(Engine& engine, int pixelSize) {
         const std::string file = GameFontFile();
         font_ = TTF_OpenFont(file.c_str(), pixelSize);
         if (!font_)
-            engine.WriteLog("Cannot open the font " + file + ": " + TTF_GetError());
+            engine.GetWorld().WriteLog("Cannot open the font " + file + ": " + TTF_GetError());
         else
             TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
     }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/io/FileStore.h"
-#include "engine/io/Log.h"
 #include "engine/io/Store.h"
 
 namespace engine::web {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/io/Log.h"
-#include "engine/io/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/io/Url.h"
 
 namespace engine::web {
 

@@ -1,0 +1,82 @@
+#include "engine/app/UiRouter.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Layout.h"
+#include "engine/render/Ui.h"
+
+namespace engine {
+
+const std::string* UiRouter::ShortcutOf(KeyCode key) const {
+    for (const auto& [code, name] : shortcuts_)
+        if (code == key) return &name;
+    return nullptr;
+}
+
+void UiRouter::Route(const FrameInput& input) {
+    for (const Vec2& p : input.presses) {
+        Object* o = ButtonAt(world_, p);
+        if (o) pressed_.push_back(o->Get<UiButton>());
+    }
+    for (const KeyCode key : input.keysDown) {
+        const std::string* shortcut = ShortcutOf(key);
+        if (!shortcut) continue;
+        for (Object* o : UiDrawOrder(world_))
+            if (auto* button = o->Get<UiButton>();
+                button && button->interactable && button->shortcut == *shortcut)
+                pressed_.push_back(button);
+    }
+    for (const std::string& name : input.clicks) {
+        Object* o = world_.Find(name);
+        UiButton* button = o ? o->Get<UiButton>() : nullptr;
+        if (!button || !o->ActiveInHierarchy() || !button->interactable) {
+            world_.WriteLog("No active button named \"" + name + "\" to click");
+            continue;
+        }
+        pressed_.push_back(button);
+    }
+}
+
+void UiRouter::RunPresses() {
+    // Copies: an operation may load a scene request or destroy the button; both are deferred.
+    const auto presses = std::exchange(pressed_, {});
+    const Registry& registry = world_.GetRegistry();
+    for (UiButton* button : presses) {
+        button->pressedFrames = 6;
+        const auto bindings = button->onClick;
+        for (const auto& binding : bindings) {
+            Object* target = world_.Find(binding.object);
+            Component* component = nullptr;
+            if (target)
+                for (const auto& c : target->Components())
+                    if (c->ClassName() == binding.className) component = c.get();
+            const Registry::Operation* op = registry.FindOperation(binding.className, binding.method);
+            if (!component || !op) {
+                world_.WriteLog("Button \"" + button->GetObject().Name() + "\": no " + binding.className +
+                                "::" + binding.method + " on \"" + binding.object + "\"");
+                continue;
+            }
+            (*op)(*component, binding.argument);
+        }
+    }
+}
+
+void UiRouter::Upkeep(Scene& scene, bool animate) {
+    const auto& objects = scene.Objects();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        Object& o = *objects[i];
+        if (!o.ActiveInHierarchy()) continue;
+        if (auto* animator = o.Get<Animator>(); animator && animate) animator->Tick();
+        if (auto* button = o.Get<UiButton>(); button && button->pressedFrames > 0) --button->pressedFrames;
+    }
+}
+
+void UiRouter::ObjectRemoving(const Object& object) {
+    std::erase_if(pressed_, [&](UiButton* b) { return &b->GetObject() == &object; });
+}
+
+}  // namespace engine
