@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/Binary.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileStore.h"
 #include "engine/io/Random.h"
@@ -52,14 +53,6 @@ std::string Sealed(const std::string& body) {
     char seal[32];
     std::snprintf(seal, sizeof seal, "crc32 %08x\n", static_cast<unsigned>(engine::Crc32(body)));
     return body + seal;
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 fs::path Aside(const fs::path& path, int n) {
@@ -297,7 +290,7 @@ TEST_P(NotAFileTest, IsOneLineAndTheValuesStayInMemory) {
     if (!GetParam().make(path_)) GTEST_SKIP() << "cannot make " << GetParam().name << " here (needs root)";
     struct stat before {};
     ASSERT_EQ(::lstat(path_.c_str(), &before), 0);
-    const std::vector<std::string> entries = Entries(dir_);
+    const std::vector<std::string> entries = FolderEntries(dir_);
     for (int run = 0; run < 2; ++run) {
         RecordingLog log;
         FileStore store(path_, log.log);
@@ -314,7 +307,7 @@ TEST_P(NotAFileTest, IsOneLineAndTheValuesStayInMemory) {
     ASSERT_EQ(::lstat(path_.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(Entries(dir_), entries) << "nothing moved aside or made beside it";
+    EXPECT_EQ(FolderEntries(dir_), entries) << "nothing moved aside or made beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,58 +351,50 @@ TEST_F(FileStoreTest, BadFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(ReadBytes(path_), "bad file");
 }
 
-TEST_F(FileStoreTest, FailedSaveIsLoggedAndDoneByTheNextWrite) {
-    const fs::path folder = dir_ / "settings";
-    const fs::path path = folder / "store.txt";
-    RecordingLog log;
-    FileStore store(path, log.log);
-    // A file in the folder's place makes the save fail, also for root.
-    WriteBytes(folder, "in the way");
-    store.SetInt("DB_MAX_STAGE_NO", 5);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(store.GetInt("DB_MAX_STAGE_NO", 1), 5);
-    fs::remove(folder);
-    store.SetInt("DB_MAX_STAGE_NO", 5);
-    EXPECT_EQ(FileStore(path, log.log).GetInt("DB_MAX_STAGE_NO", 1), 5);
-    EXPECT_EQ(log.lines.size(), 1u);
-}
-
 struct FailingSaves {
     const char* name;
+    int failures;
     bool recovers;           // the folder comes back before the store closes
-    std::string secondLine;  // a part of the one line that counts them
+    std::string secondLine;  // a part of the one line that counts them; none for a single failure
 };
 
 class FailingSavesTest : public FileStoreTest, public ::testing::WithParamInterface<FailingSaves> {};
 
-// A disk that stays full fails every save: the first failure is one line, the rest are counted in one
-// more, when a save succeeds again or when the store closes.
+// A save that fails is logged and done by the next write, the values kept meanwhile. A disk that
+// stays full fails every save: the first failure is one line, the rest are counted in one more, when
+// a save succeeds again or when the store closes.
 TEST_P(FailingSavesTest, AreOneLineAndACount) {
+    const FailingSaves& c = GetParam();
     const fs::path folder = dir_ / "settings";
     const fs::path path = folder / "store.txt";
     RecordingLog log;
     {
         FileStore store(path, log.log);
+        // A file in the folder's place makes the save fail, also for root.
         WriteBytes(folder, "in the way");
-        for (int stage = 1; stage <= 50; ++stage) store.SetInt("DB_MAX_STAGE_NO", stage);
+        for (int stage = 1; stage <= c.failures; ++stage) store.SetInt("DB_MAX_STAGE_NO", stage);
         EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
         EXPECT_NE(log.lines[0].find("could not save"), std::string::npos) << log.lines[0];
-        if (GetParam().recovers) {
+        EXPECT_EQ(store.GetInt("DB_MAX_STAGE_NO", 1), c.failures);
+        if (c.recovers) {
             fs::remove(folder);
-            store.SetInt("DB_HELP_DONE", 1);
+            store.SetInt("DB_MAX_STAGE_NO", c.failures);
         }
     }
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[1].find(GetParam().secondLine), std::string::npos) << log.lines[1];
-    if (GetParam().recovers) {
-        EXPECT_EQ(FileStore(path, log.log).GetInt("DB_MAX_STAGE_NO", 1), 50);
+    ASSERT_EQ(log.lines.size(), c.secondLine.empty() ? 1u : 2u) << log.lines.back();
+    if (!c.secondLine.empty()) {
+        EXPECT_NE(log.lines[1].find(c.secondLine), std::string::npos) << log.lines[1];
+    }
+    if (c.recovers) {
+        EXPECT_EQ(FileStore(path, log.log).GetInt("DB_MAX_STAGE_NO", 1), c.failures);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, FailingSavesTest,
-    ::testing::Values(FailingSaves{"SaveSucceedsAgain", true, "saved again after 50 failed saves"},
-                      FailingSaves{"StoreCloses", false, "50 saves of"}),
+    ::testing::Values(FailingSaves{"OneDoneByTheNextWrite", 1, true, ""},
+                      FailingSaves{"SaveSucceedsAgain", 50, true, "saved again after 50 failed saves"},
+                      FailingSaves{"StoreCloses", 50, false, "50 saves of"}),
     [](const ::testing::TestParamInfo<FailingSaves>& testCase) { return std::string(testCase.param.name); });
 
 struct Link {
@@ -437,7 +422,7 @@ TEST_P(LinkedStoreTest, IsWrittenThroughTheLink) {
     const std::map<std::string, int32_t> expected{{"DB_MAX_STAGE_NO", 6}, {"DB_SOUND_MUTE", 1}};
     EXPECT_EQ(FileStore(target, log.log).Values(), expected);
     EXPECT_EQ(FileStore(path_, log.log).Values(), expected);
-    for (const std::string& name : Entries(elsewhere))
+    for (const std::string& name : FolderEntries(elsewhere))
         EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a temporary file was left: " << name;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
 }
@@ -511,7 +496,8 @@ TEST_F(FileStoreTest, KilledWriterLeavesTheOldOrTheNewCompleteSet) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(started) << "the writer stopped reporting its saves";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
-        for (const std::string& name : Entries(dir_)) killedDuringSave += name.starts_with("store.txt.tmp-");
+        for (const std::string& name : FolderEntries(dir_))
+            killedDuringSave += name.starts_with("store.txt.tmp-");
 
         RecordingLog log;
         FileStore store(path_, log.log);
@@ -526,7 +512,7 @@ TEST_F(FileStoreTest, KilledWriterLeavesTheOldOrTheNewCompleteSet) {
     }
     EXPECT_GT(killedDuringSave, 0) << "no kill landed while a save was under way";
     // The last reader removed the temporary file of the last writer killed in mid-save.
-    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"store.txt"});
+    EXPECT_EQ(FolderEntries(dir_), std::vector<std::string>{"store.txt"});
     std::printf("kills: %d, of them during a save: %d, generations saved: %d\n", kills, killedDuringSave,
                 lastGeneration);
 }

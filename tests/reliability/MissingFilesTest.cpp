@@ -13,14 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(part) != std::string::npos) out.push_back(line);
-    return out;
-}
-
 bool Loaded(const BinaryRun& run, const std::string& screen) {
     for (const auto& e : run.TraceLines())
         if (e["event"] == "scene" && e["name"] == screen) return true;

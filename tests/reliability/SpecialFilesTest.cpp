@@ -19,21 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(part) != std::string::npos) out.push_back(line);
-    return out;
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct SpecialFile {
     const char* name;
     const char* at;    // the file of the settings folder it stands in for
@@ -51,7 +36,7 @@ TEST_P(SpecialFileTest, IsOneLineAndTheGamePlaysOn) {
     if (!c.make(special)) GTEST_SKIP() << "cannot make " << c.name << " here (needs root)";
     struct stat before {};
     ASSERT_EQ(::lstat(special.c_str(), &before), 0);
-    const std::vector<std::string> entries = Entries(dir.path);
+    const std::vector<std::string> entries = FolderEntries(dir.path);
 
     // The launch's analytics event is written beside the store, the preset into it.
     const BinaryRun run = RunGame({"--headless", "--scene", "MenuLayer", "--frames", "60", "--store",
@@ -70,7 +55,7 @@ TEST_P(SpecialFileTest, IsOneLineAndTheGamePlaysOn) {
     EXPECT_EQ(after.st_ino, before.st_ino) << "it was moved or replaced";
     EXPECT_EQ(after.st_mode, before.st_mode);
     if (special == store) {
-        EXPECT_EQ(Entries(dir.path), entries) << "nothing is written beside settings kept in memory";
+        EXPECT_EQ(FolderEntries(dir.path), entries) << "nothing is written beside settings kept in memory";
     }
 }
 
@@ -130,7 +115,7 @@ TEST_P(DesktopSettingsFolderTest, CannotBeMadeIsOneLineAndNothingIsWrittenHere) 
     const TempDir dir, here;
     const std::string home = GetParam().make(dir.path);
     if (home.empty()) GTEST_SKIP() << "root writes into any folder";
-    const std::vector<std::string> before = Entries(dir.path);
+    const std::vector<std::string> before = FolderEntries(dir.path);
     const BinaryRun run = RunGame(
         {"--scene", "MenuLayer", "--frames", "30", "--set", "DB_HELP_DONE=1", "--trace", "-"},
         "timeout -k 5 60 env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME HOME=" + Quote(home),
@@ -139,8 +124,8 @@ TEST_P(DesktopSettingsFolderTest, CannotBeMadeIsOneLineAndNothingIsWrittenHere) 
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("kept in memory"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("\"MenuLayer\""), std::string::npos);
-    EXPECT_TRUE(Entries(here.path).empty()) << "files were written into the current folder";
-    EXPECT_EQ(Entries(dir.path), before);
+    EXPECT_TRUE(FolderEntries(here.path).empty()) << "files were written into the current folder";
+    EXPECT_EQ(FolderEntries(dir.path), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Homes, DesktopSettingsFolderTest,
