@@ -154,6 +154,29 @@
       if (code !== 0) stopped(lastLogLine || 'exit status ' + code);
     },
   };
+  // The page's safe area (a notch, a home bar: env(safe-area-inset-*), which the viewport's
+  // viewport-fit=cover lets the canvas reach under) in the canvas's pixels, for the game to keep
+  // its buttons and banner clear of; measured again whenever the viewport changes.
+  const safeProbe = document.createElement('div');
+  safeProbe.style.cssText = 'position:fixed;inset:0;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
+    'env(safe-area-inset-left)';
+  document.body.appendChild(safeProbe);
+  function measureSafeArea() {
+    const style = getComputedStyle(safeProbe);
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const pixels = (inset, outside) => Math.max(0, (parseFloat(inset) || 0) - outside) * ratio;
+    Module.safeArea = {
+      top: pixels(style.paddingTop, box.top),
+      bottom: pixels(style.paddingBottom, innerHeight - box.bottom),
+      left: pixels(style.paddingLeft, box.left),
+      right: pixels(style.paddingRight, innerWidth - box.right),
+    };
+  }
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
   window.addEventListener('error', (event) => {
     if (!started) notLoaded(event.message);
   });

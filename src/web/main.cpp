@@ -11,6 +11,9 @@
 //   Module.setStatus  optional: emscripten reports the data download's progress through it
 //                     ("Downloading data... (LOADED/TOTAL)", then "").
 //   Module.vorrelStarted  optional: called once the first screen has been drawn.
+//   Module.safeArea   optional: {top, bottom, left, right}, the canvas's pixels the page's safe
+//                     area leaves out (a notch, a home bar), read every frame; without it the game
+//                     keeps clear what a phone of the canvas's shape would.
 //   Module.onExit     optional: gets the exit status once the run is over, as the desktop
 //                     program's: 0 at its end (--frames, --until-scene, quit), 2 for a bad flag,
 //                     script or first screen.
@@ -28,6 +31,7 @@
 #include "engine/backend/web/FetchHttp.h"
 #include "engine/backend/web/IdbStore.h"
 #include "engine/backend/web/NewTab.h"
+#include "engine/backend/web/PageSafeArea.h"
 #include "engine/core/Log.h"
 #include "game/Launch.h"
 
@@ -55,6 +59,7 @@ class WebGame {
     // One animation frame of the browser; false once the run is over.
     bool Frame() {
         if (!launch_) return !store_.Ready() || Start();
+        launch_->GetEngine().SetSafeArea(engine::web::PageSafeArea());
         const engine::sdl::Desktop::Turn turn = desktop_.Step(launch_->GetEngine(), launch_->Control());
         if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
             shown_ = true;

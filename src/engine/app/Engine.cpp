@@ -81,6 +81,12 @@ void Engine::SetScreenSize(int width, int height) {
     world_.NotifyScreenResized();
 }
 
+void Engine::SetSafeArea(std::optional<Insets> pixels) {
+    if (pixels == devices_.screen.safeArea) return;
+    devices_.screen.safeArea = pixels;
+    world_.NotifyScreenResized();
+}
+
 void Engine::SetWindowSize(int width, int height) {
     devices_.screen.windowWidth = width;
     SetScreenSize(GameAreaWidth(width, height), height);

@@ -88,9 +88,15 @@ void Painter::Draw(Engine& engine) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    const int side = (engine.GetScreen().WholeWidth() - engine.GetScreen().width) / 2;
-    if (side > 0) DrawSides(engine, side);
-    const SDL_Rect area{side, 0, engine.GetScreen().width, engine.GetScreen().height};
+    const Screen& screen = engine.GetScreen();
+    const int side = (screen.WholeWidth() - screen.width) / 2;
+    const SDL_Rect area{side, 0, screen.width, screen.height};
+    if (side > 0) {
+        DrawSides(engine, side);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     SDL_RenderSetViewport(renderer_, &area);
     DrawSprites(engine);
     DrawWidgets(engine);
@@ -174,17 +180,27 @@ void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::
 }
 
 void Painter::DrawSides(Engine& engine, int side) {
-    const Svg* svg =
-        engine.GetScreen().sidePicture.empty() ? nullptr : Source(engine, engine.GetScreen().sidePicture);
-    if (!svg) return;
-    // As tall as the window, its inner edge against the game; mirrored on the right.
-    const float h = static_cast<float>(engine.GetScreen().height);
-    const Vec2 size{h * svg->size.x / svg->size.y, h};
-    const float right = static_cast<float>(side + engine.GetScreen().width);
-    DrawPicture(engine, engine.GetScreen().sidePicture, *svg, {side - size.x * 0.5f, h * 0.5f}, size, 0,
-                SDL_FLIP_NONE, {});
-    DrawPicture(engine, engine.GetScreen().sidePicture, *svg, {right + size.x * 0.5f, h * 0.5f}, size, 0,
-                SDL_FLIP_HORIZONTAL, {});
+    // As tall as the window, its inner edge against the game, then the far picture again and again
+    // to the window's edge; mirrored on the right. In whole pixels, each copy reaching two pixels
+    // in under its inner neighbour (the game's area is filled again after): a picture's edge pixel
+    // may be part transparent, and an edge between two pixels would leave a seam of the background.
+    const Screen& screen = engine.GetScreen();
+    const float h = static_cast<float>(screen.height);
+    const float right = static_cast<float>(side + screen.width);
+    constexpr int kUnder = 2;
+    int reach = 0;  // pixels covered out from the game's edges
+    for (const std::string* name = &screen.sidePicture; reach < side && !name->empty();
+         name = &screen.sideFarPicture) {
+        const Svg* svg = Source(engine, *name);
+        if (!svg) return;
+        const int width = static_cast<int>(std::lround(h * svg->size.x / svg->size.y));
+        if (width <= 0) return;
+        const Vec2 size{static_cast<float>(width + kUnder), h};
+        const float offset = static_cast<float>(reach - kUnder) + size.x * 0.5f;
+        DrawPicture(engine, *name, *svg, {side - offset, h * 0.5f}, size, 0, SDL_FLIP_NONE, {});
+        DrawPicture(engine, *name, *svg, {right + offset, h * 0.5f}, size, 0, SDL_FLIP_HORIZONTAL, {});
+        reach += width;
+    }
 }
 
 void Painter::DrawSprites(Engine& engine) {
@@ -211,9 +227,11 @@ void Painter::DrawSprites(Engine& engine) {
         if (!svg) continue;
         const Object& o = item.sprite->GetObject();
         const Vec3 p = o.Position();
-        DrawPicture(engine, item.sprite->picture.name, *svg, view.WorldToScreen({p.x, p.y}),
-                    SpriteSize(svg->size, o.WorldScale(), k), o.Rotation(), FlipOf(o.WorldScale()),
-                    item.sprite->color);
+        const Vec2 offset = item.sprite->drawOffset, drawn = item.sprite->drawScale, scale = o.WorldScale();
+        DrawPicture(engine, item.sprite->picture.name, *svg,
+                    view.WorldToScreen({p.x + offset.x, p.y + offset.y}),
+                    SpriteSize(svg->size, {scale.x * drawn.x, scale.y * drawn.y}, k), o.Rotation(),
+                    FlipOf(scale), item.sprite->color);
     }
 }
 
