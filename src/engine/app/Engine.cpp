@@ -9,6 +9,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/NoDownloads.h"
 #include "engine/io/PictureDecoder.h"
+#include "engine/io/Printable.h"
 #include "engine/io/Store.h"
 #include "engine/io/Url.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -93,7 +94,7 @@ void Engine::SetWindowSize(int width, int height) {
 
 void Engine::OpenUrl(const std::string& url) {
     if (!IsWebUrl(url)) {
-        world_.WriteLog("Refused to open a page that is not http or https: " + url);
+        world_.WriteLog("Refused to open a page that is not http or https: " + Quoted(url));
         return;
     }
     world_.GetTrace().Event("url", {{"url", url}});

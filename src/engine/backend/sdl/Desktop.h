@@ -40,8 +40,9 @@ class Desktop : public DesktopPlatform {
 // Draws the engine's current frame with SDL's software renderer into a PNG (no display needed).
 bool Screenshot(Engine& engine, const std::string& path);
 
-// The folder where the player's settings live (SDL_GetPrefPath), with a trailing slash.
-std::string PrefPath();
+// The folder where the player's settings live (SDL_GetPrefPath), with a trailing slash, made if need
+// be; empty (with the reason in `why`) when it cannot be made.
+std::string PrefPath(std::string& why);
 
 }  // namespace sdl
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/backend/sdl/LineFit.h"
+#include "engine/backend/sdl/SvgScreen.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFiles.h"
 #include "engine/core/Threads.h"
@@ -294,9 +296,10 @@ void Painter::DrawWidgets(Engine& engine) {
             if (pixelSize < 1) continue;
             const std::string* shown = &text->text;
             if (text->minFontSize > 0) {
-                const Fitted& fit = FitLine(engine, text->text, pixelSize,
-                                            std::max(1, static_cast<int>(std::lround(text->minFontSize * k))),
-                                            static_cast<int>(size.x));
+                const FittedLine& fit =
+                    FitLine(engine, text->text, pixelSize,
+                            std::max(1, static_cast<int>(std::lround(text->minFontSize * k))),
+                            static_cast<int>(size.x));
                 shown = &fit.text;
                 pixelSize = fit.pixelSize;
             }
@@ -324,6 +327,8 @@ const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
         engine.GetWorld().WriteLog("Unknown picture \"" + name + "\"");
     } else if (!SvgSize(svg.bytes, svg.size)) {
         engine.GetWorld().WriteLog("Picture \"" + name + "\" has no width and height");
+    } else if (const std::string unsafe = UnsafeForRasteriser(svg.bytes); !unsafe.empty()) {
+        engine.GetWorld().WriteLog("Picture \"" + name + "\" cannot be drawn: its " + unsafe);
     } else {
         return &(sources_[name] = std::move(svg));
     }
@@ -455,26 +460,18 @@ void Painter::FontArrived() {
     fits_.clear();
 }
 
-const Painter::Fitted& Painter::FitLine(Engine& engine, const std::string& text, int pixelSize,
-                                        int minPixelSize, int maxWidth) {
+const FittedLine& Painter::FitLine(Engine& engine, const std::string& text, int pixelSize, int minPixelSize,
+                                   int maxWidth) {
     const auto key = std::make_tuple(text, pixelSize, minPixelSize, maxWidth);
     if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
-    Fitted fit{text, pixelSize};
-    if (TTF_Font* font = Font(engine, pixelSize)) {
-        const auto width = [&](const std::string& line, int size) {
-            int w = 0, h = 0;
-            TTF_SetFontSize(font, size);
-            return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
-        };
-        while (fit.pixelSize > minPixelSize && width(text, fit.pixelSize) > maxWidth) --fit.pixelSize;
-        // Still too wide: whole characters off the end (never half of one in UTF-8), and "…".
-        std::string cut = text;
-        while (!cut.empty() && width(fit.text, fit.pixelSize) > maxWidth) {
-            while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
-            if (!cut.empty()) cut.pop_back();
-            fit.text = cut + "\u2026";
-        }
-    }
+    FittedLine fit{text, pixelSize};
+    if (TTF_Font* font = Font(engine, pixelSize))
+        fit = engine::sdl::FitLine(text, pixelSize, minPixelSize, maxWidth,
+                                   [font](const std::string& line, int size) {
+                                       int w = 0, h = 0;
+                                       TTF_SetFontSize(font, size);
+                                       return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
+                                   });
     return fits_.emplace(key, std::move(fit)).first->second;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/LineFit.h"
 #include "engine/backend/sdl/RasterQueue.h"
 #include "engine/backend/sdl/SvgRaster.h"
 #include "engine/core/Math.h"
@@ -98,13 +99,9 @@ class Painter {
     SDL_Texture* TextTexture(Engine& engine, const std::string& text, int pixelSize);
     // The font, opened at the first text (logged once when it cannot be).
     TTF_Font* Font(Engine& engine, int pixelSize);
-    struct Fitted {
-        std::string text;
-        int pixelSize;
-    };
-    // A line within `maxWidth` pixels: set smaller down to `minPixelSize`, then cut with "…".
-    const Fitted& FitLine(Engine& engine, const std::string& text, int pixelSize, int minPixelSize,
-                          int maxWidth);
+    // A line within `maxWidth` pixels (LineFit.h), fitted once.
+    const FittedLine& FitLine(Engine& engine, const std::string& text, int pixelSize, int minPixelSize,
+                              int maxWidth);
     SDL_Texture* Keep(Entry& entry);
     // Takes the surface (null allowed) and makes the entry's texture from it.
     void Fill(Entry& entry, SDL_Surface* surface);
@@ -131,10 +128,10 @@ class Painter {
     bool latinOnly_ = false;  // the font is LatinFontFile's
     std::map<std::string, Svg> sources_;
     std::set<std::string> badPictures_;
-    std::map<std::pair<std::string, int>, Entry> pictures_;          // (name, raster step)
-    std::map<unsigned long long, Entry> rawImages_;                  // by texture id
-    std::map<std::pair<std::string, int>, Entry> texts_;             // (text, pixel size)
-    std::map<std::tuple<std::string, int, int, int>, Fitted> fits_;  // (text, sizes, width)
+    std::map<std::pair<std::string, int>, Entry> pictures_;              // (name, raster step)
+    std::map<unsigned long long, Entry> rawImages_;                      // by texture id
+    std::map<std::pair<std::string, int>, Entry> texts_;                 // (text, pixel size)
+    std::map<std::tuple<std::string, int, int, int>, FittedLine> fits_;  // (text, sizes, width)
     RasterQueue queue_;  // last: its threads read sources_ until they are stopped
 };
 
