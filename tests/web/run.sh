@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser tests of the web build: Debian's chromium driven by playwright-core (npm ci from
+# The browser tests of the web build: Debian's chromium driven by playwright-core and lighthouse (npm ci from
 # package-lock.json), against build-web/site and beside build/src/vorrel. Arguments go to node's
 # test runner (a file name, --test-name-pattern=...). Build both first: ./dev web-build and
 # ./dev test.
