@@ -38,8 +38,7 @@
   }
 
   // "?scene=Stage1&autoplay&trace=-" is "--scene Stage1 --autoplay --trace -": a key without a
-  // value is a flag alone.
-  // The platform is the device's unless the address names one.
+  // value is a flag alone. The platform is the device's unless the address names one.
   function flagsFromQuery(search) {
     const query = new URLSearchParams(search);
     const args = [];
@@ -57,10 +56,6 @@
     if (typeof WebAssembly !== 'object') return 'WebAssembly';
     if (typeof WebGLRenderingContext !== 'function') return 'WebGL';
     return null;
-  }
-  function cannotRun(missing) {
-    say('vorrel cannot run in this browser: it needs ' + missing +
-      (missing === 'WebGL' ? ', which is missing or turned off.' : '.'));
   }
 
   // Bytes of the wasm and of the data package drive the bar. A compressed wasm's length is not
@@ -164,7 +159,8 @@
 
   const missing = missingFeature();
   if (missing) {
-    cannotRun(missing);
+    say('vorrel cannot run in this browser: it needs ' + missing +
+      (missing === 'WebGL' ? ', which is missing or turned off.' : '.'));
     return;
   }
 
