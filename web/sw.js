@@ -5,28 +5,27 @@
 // would without this worker, and fails quietly offline.
 'use strict';
 
-// The build writes a hash of the site's files here; unstamped, the files come from the network
-// first so a copy of the page under development is never stale.
+// The build writes a hash of the site's files here; the program's files lie in the folder of
+// that name.
 const BUILD = '@VORREL_BUILD@';
-const STAMPED = !BUILD.startsWith('@');
-const CACHE = 'vorrel-' + (STAMPED ? BUILD : 'dev');
+const CACHE = 'vorrel-' + BUILD;
 const FILES = [
   'index.html',
   'vorrel-page.js',
   'manifest.webmanifest',
   'icon-192.png',
   'icon-512.png',
-  'vorrel.js',
-  'vorrel.wasm',
-  'vorrel.data',
+  ...['vorrel.js', 'vorrel.wasm', 'vorrel.data', 'vorrel-font.otf'].map((file) => BUILD + '/' + file),
 ];
 
 self.addEventListener('install', (event) => {
-  // "no-cache" asks the server whether the browser's copy is current, so the worker neither
-  // downloads the page's files a second time nor keeps a file of an older build.
+  // The page's files are asked with "no-cache": the server says whether the browser's copy is
+  // current, so the worker neither downloads them a second time nor keeps an older build's. The
+  // stamped folder's never change: the browser's copy is taken as it is.
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
+      .then((cache) => cache.addAll(FILES.map((file) =>
+        new Request(file, { cache: file.startsWith(BUILD + '/') ? 'default' : 'no-cache' }))))
       .then(() => self.skipWaiting()),
   );
 });
@@ -57,21 +56,7 @@ async function fromCache(file) {
   return (await cache.match(file)) || fetch(file);
 }
 
-async function fromNetwork(request, file) {
-  const cache = await caches.open(CACHE);
-  try {
-    const response = await fetch(request);
-    if (response.ok) await cache.put(file, response.clone());
-    return response;
-  } catch (offline) {
-    const copy = await cache.match(file);
-    if (copy) return copy;
-    throw offline;
-  }
-}
-
 self.addEventListener('fetch', (event) => {
   const file = cachedFile(event.request);
-  if (file === null) return;
-  event.respondWith(STAMPED ? fromCache(file) : fromNetwork(event.request, file));
+  if (file !== null) event.respondWith(fromCache(file));
 });

@@ -11,13 +11,15 @@
 #include "engine/core/Log.h"
 #include "engine/io/CurlHttp.h"
 #include "engine/io/FileStore.h"
+#include "engine/io/InstanceLock.h"
+#include "engine/io/RegularFile.h"
 #include "game/Launch.h"
 
 namespace {
 
-int Fail(const std::string& line) {
+int Fail(const std::string& line, int status = 2) {
     if (!line.empty()) std::fprintf(stderr, "vorrel: %s\n", line.c_str());
-    return 2;
+    return status;
 }
 
 }  // namespace
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     engine::Devices& devices = program.devices;
     devices.log = &log;
     if (const char* assets = std::getenv("VORREL_ASSETS")) program.folders.assetDir = assets;
+    if (const std::string smaller = engine::FitScreenshotSize(options); !smaller.empty()) log.Write(smaller);
     if (options.windowWidth > 0) {
         // Headless this is the size screenshots are drawn at; a window reports its own below.
         devices.screen.windowWidth = options.windowWidth;
@@ -47,6 +50,24 @@ int main(int argc, char** argv) {
         if (!(sdl = LoadDesktopModule(why))) return Fail("cannot load the desktop platform: " + why);
         program.screenshot = sdl->screenshot;
     }
+    // The settings file: --store, else the player's on the desktop; none (a store in memory) headless.
+    std::string storePath = options.storePath;
+    if (storePath.empty() && !options.headless) {
+        std::string why;
+        const std::string folder = sdl->prefPath(why);
+        if (folder.empty())
+            log.Write("Store: no folder for the settings can be made (" + why +
+                      "); the settings are kept in memory until the game ends");
+        else
+            storePath = folder + "settings.store";
+    }
+    // A second window on the same settings would undo the progress the first one saves.
+    std::unique_ptr<engine::InstanceLock> lock;
+    if (!options.headless && !storePath.empty()) {
+        lock = std::make_unique<engine::InstanceLock>(engine::FollowLinks(storePath));
+        if (lock->GetState() == engine::InstanceLock::State::Taken)
+            return Fail("another vorrel window is playing on " + storePath + "; close it first");
+    }
     // Before the window: the sound card may pull the mix until the window has gone.
     engine::Audio audio;
     devices.audio = &audio;
@@ -59,27 +80,28 @@ int main(int argc, char** argv) {
         desktop->OpenSound(audio);
         devices.urls = &desktop->Urls();
     }
+    // The analytics events file lives beside the store; a store in memory keeps them in the trace.
     std::unique_ptr<engine::Store> store;
-    if (options.storePath.empty() && options.headless) {
+    if (storePath.empty()) {
         store = std::make_unique<engine::MemoryStore>();
     } else {
-        auto file = std::make_unique<engine::FileStore>(
-            options.storePath.empty() ? sdl->prefPath() + "settings.store" : options.storePath, log);
+        auto file = std::make_unique<engine::FileStore>(storePath, log);
         program.loaded = file->Values();
+        if (!file->InMemory())
+            program.analytics.path =
+                (std::filesystem::path(storePath).parent_path() / "analytics.jsonl").string();
         store = std::move(file);
     }
     devices.store = store.get();
-    // The analytics events file lives beside the store; a store in memory keeps them in the trace.
-    if (!options.storePath.empty())
-        program.analytics.path =
-            (std::filesystem::path(options.storePath).parent_path() / "analytics.jsonl").string();
-    else if (!options.headless)
-        program.analytics.path = sdl->prefPath() + "analytics.jsonl";
     engine::CurlHttp http;
     devices.http = &http;
 
     vorrel::Launch launch;
-    if (!launch.Start(std::move(program), options, std::move(script), error)) return Fail(error);
+    if (!launch.Start(std::move(program), options, std::move(script), error))
+        return Fail(error, launch.StartFailure());
     engine::Engine& engine = launch.GetEngine();
-    return desktop ? desktop->Run(engine, launch.Control()) : engine::RunHeadless(engine, launch.Control());
+    const int ran =
+        desktop ? desktop->Run(engine, launch.Control()) : engine::RunHeadless(engine, launch.Control());
+    const int written = launch.Control().Finish();
+    return ran != 0 ? ran : written;
 }

@@ -4,25 +4,22 @@
 #include "engine/app/HouseAdsView.h"
 #include "engine/core/Object.h"
 #include "engine/core/Units.h"
-#include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
 
 namespace vorrel {
 
-float HudPlace::BannerBottom(float canvasWidth, float canvasHeight) {
-    return engine::sdk::HouseAdsView::SafeTop({canvasWidth, canvasHeight}) +
-           engine::sdk::HouseAdsView::AdaptiveHeight(canvasWidth);
+float HudPlace::BannerBottom(const engine::View& view) {
+    return view.safe.top + engine::sdk::HouseAdsView::AdaptiveHeight(view.CanvasSize().x);
 }
 
 void HudPlace::Place() {
-    engine::Engine& engine = GetEngine();
-    const engine::View view = engine::CurrentView(engine.GetWorld());
-    const engine::Vec2 canvas = view.CanvasSize();
-    const float below = BannerBottom(canvas.x, canvas.y) + _gap;
+    const engine::View view = engine::CurrentView(GetEngine().GetWorld());
+    const float below = BannerBottom(view) + _gap;
     engine::Object& self = GetObject();
     const engine::Vec3 p = self.Local().position;
     if (self.Get<engine::UiRect>()) {
-        self.SetLocalPosition({p.x, -below, p.z});
+        // A widget anchored to the top stands below the safe area's top by itself.
+        self.SetLocalPosition({p.x, view.safe.top - below, p.z});
         return;
     }
     const float top = view.cameraPosition.y + view.halfHeight;

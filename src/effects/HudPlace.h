@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldBinder.h"
+#include "engine/render/Layout.h"
 
 namespace vorrel {
 
@@ -15,8 +16,9 @@ class HudPlace : public engine::Behaviour {
     void Start() override { Place(); }
     void OnScreenResized() override { Place(); }
 
-    // Design pixels from the top of the visible area down to the banner's bottom edge.
-    static float BannerBottom(float canvasWidth, float canvasHeight);
+    // Design pixels from the top of the visible area down to the banner's bottom edge (the banner
+    // stands below the top of the safe area).
+    static float BannerBottom(const engine::View& view);
 
   private:
     void Place();

@@ -56,7 +56,7 @@ Game::Game(engine::Devices devices, const engine::Options& options, AnalyticsSet
         engine.GetWorld().Files().AddSceneAlias(Util::StageLayer(stage), Util::STAGE);
     GameStageTable(engine);
     // A window wider than a tablet shows the game centred between these.
-    engine.SetSidePicture(Util::SIDE_PANEL);
+    engine.SetSidePictures(Util::SIDE_PANEL, Util::SIDE_PANEL_FAR);
     engine.AddLoadHook(&AudioManager::RuntimeTest);
     engine.AddLoadHook(&AdManager::RuntimeTest);
 }

@@ -33,6 +33,7 @@ bool Launch::Start(Program program, const engine::Options& options, engine::Scri
         engine, options, std::move(script), engine::RunHooks{Autoplay, std::move(program.screenshot)});
     if (!_control->OpenTrace()) {
         error.clear();
+        _startFailure = _control->OutputFailed() ? 1 : 2;
         return false;
     }
     _control->TraceLoaded(program.loaded);

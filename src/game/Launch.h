@@ -45,8 +45,10 @@ class Launch {
     Launch& operator=(const Launch&) = delete;
 
     // False with the line to print in `error` (empty when it was printed already); the program
-    // then exits with 2. `options` must outlive the launch.
+    // then exits with StartFailure(). `options` must outlive the launch.
     bool Start(Program program, const engine::Options& options, engine::Script script, std::string& error);
+    // Why Start failed, as an exit status: 1 when the trace cannot be made, 2 for anything else.
+    int StartFailure() const { return _startFailure; }
 
     engine::Engine& GetEngine() { return _game->GetEngine(); }
     engine::RunControl& Control() { return *_control; }
@@ -54,6 +56,7 @@ class Launch {
   private:
     std::unique_ptr<Game> _game;
     std::unique_ptr<engine::RunControl> _control;
+    int _startFailure = 2;
 };
 
 }  // namespace vorrel

@@ -52,7 +52,9 @@ void LayerBase::BackOnEscape() {
     }
     const ScreenHistory::Visit& previous = ScreenHistory::Of(world).Previous();
     std::string back = previous.play ? Util::MENU_LAYER : previous.name;
-    if (back.empty() || back == here) back = Util::TITLE_LAYER;
+    // The stage select's way back is the title, as its back button's: from a result it came from,
+    // going back there would lead to the stage select again.
+    if (back.empty() || back == here || here == Util::MENU_LAYER) back = Util::TITLE_LAYER;
     if (CanvasBase* moves = world.Find<CanvasBase>(Util::CANVAS))
         moves->GoLayer(back);
     else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/Burst.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Object.h"
 #include "play/GameLayer.h"
@@ -38,6 +39,8 @@ void ArrowObj::Awake() {
     _render = GetObject().Get<engine::SpriteRenderer>();
     _head = GetObject().FindChild(Util::ARROW_HEAD);
     _spark = GetObject().FindChild(Util::CUT_SPARK);
+    engine::Object* chips = GetObject().FindChild(Util::CUT_CHIPS);
+    _chips = chips ? chips->Get<Burst>() : nullptr;
     _gameLayer = GetWorld().Find<GameLayer>(Util::GAME_CAMERA);
 }
 
@@ -83,12 +86,13 @@ void ArrowObj::EndArrow() {
 void ArrowObj::BreakArrow() {
     if (_isHit || _isBreak) return;
     if (_gameLayer) _gameLayer->ArrowCut();
-    PlaySound(GetEngine(), &AudioManager::SoundZan, _gameLayer ? _gameLayer->CutsInRow() : 1);
+    PlaySound(GetEngine(), &AudioManager::SoundZan, _gameLayer ? _gameLayer->Tally().Combo() : 1);
     _render->picture = _imgBreak;
     _isBreak = true;
     for (engine::Object* piece : {_head, _spark})
         if (piece)
             if (auto* sprite = piece->Get<engine::SpriteRenderer>()) sprite->color.a = 1;
+    if (_chips) _chips->Play();
     const float a = Angle();
     const float vx = (a > 90 && a < 270) ? BREAK_SPEED_X : -BREAK_SPEED_X;
     _rigid->SetVelocity({vx, BREAK_SPEED_Y});

@@ -8,6 +8,7 @@
 
 namespace vorrel {
 
+class Burst;
 class GameLayer;
 
 // One arrow from its launch until it is gone: it flies straight, sticks in the swordsman or in the
@@ -44,6 +45,7 @@ class ArrowObj : public engine::Behaviour {
     engine::SpriteRenderer* _render = nullptr;
     engine::Object* _head = nullptr;   // the head half, shown once the arrow is cut
     engine::Object* _spark = nullptr;  // the cut's spark
+    Burst* _chips = nullptr;           // and its chips and sparks
     GameLayer* _gameLayer = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "play/Feedback.h"
 
 #include "effects/Flash.h"
+#include "effects/Flinch.h"
 #include "effects/ShakeCamera.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -28,9 +29,11 @@ SlashPlace SlashOf(int btnSt) {
 
 }  // namespace
 
-void ShowHit(engine::World& world, float lossBefore, float lossAfter) {
+void ShowHit(engine::World& world, float lossBefore, float lossAfter, bool inPlay) {
     if (auto* flash = world.Find<Flash>(Util::HIT_FLASH)) flash->Show(FLASH_ALPHA);
     if (auto* shake = world.Find<ShakeCamera>(Util::GAME_CAMERA)) shake->Move();
+    if (inPlay)
+        if (auto* flinch = world.Find<Flinch>(Util::PLAYER_OBJ)) flinch->Show();
     engine::Object* black = world.Find(Util::GAGE_BLACK);
     engine::Object* drain = world.Find(Util::GAGE_DRAIN);
     if (!black || !drain || drain->Children().empty()) return;

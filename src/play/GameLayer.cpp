@@ -1,6 +1,7 @@
 #include "play/GameLayer.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "effects/MojiManager.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "navigation/CanvasBase.h"
+#include "play/ClearScore.h"
+#include "play/ComboManager.h"
 #include "play/Feedback.h"
 #include "play/Haikei.h"
 #include "play/Manager.h"
@@ -66,13 +69,18 @@ void GameLayer::Start() {
     _stageHud = world.Find<StageHud>(Util::STAGE_HUD);
     _mojiMiss = world.Find<MojiManager>(Util::MOJI_MISS);
     _mojiClear = world.Find<MojiManager>(Util::MOJI_CLEAR);
+    _combo = world.Find<ComboManager>(Util::COMBO);
     if (_haikei) _haikei->SetStageNo(_stageNo);
     if (_mojiMiss) _mojiMiss->HideMoji();
     if (_mojiClear) _mojiClear->HideMoji();
     if (auto* backdrop = world.Find<engine::SpriteRenderer>(Util::BACKDROP))
         backdrop->picture.name = Util::BackdropOf(_stageNo);
-    if (auto* record = world.Service<PlayRecord>()) *record = {_stageNo, 0};
-    if (_stageHud) _stageHud->ShowStage(_stageNo, _haikei ? _haikei->ArrowCount() : 0);
+    const int arrows = _haikei ? _haikei->ArrowCount() : 0;
+    _tally = StageTally(arrows);
+    if (auto* record = world.Service<PlayRecord>())
+        *record = {
+            .stageNo = _stageNo, .arrows = arrows, .bestScore = Settings(GetEngine()).BestScore(_stageNo)};
+    if (_stageHud) _stageHud->ShowStage(_stageNo, arrows);
     if (_stageNo > 0) PlaySound(GetEngine(), &AudioManager::PlayMusic, _stageNo);
 }
 
@@ -116,23 +124,39 @@ void GameLayer::Btn4(bool) {}
 
 void GameLayer::Swung(Player::Swing swing, int btnSt) {
     if (swing == Player::Swing::Cut) ShowCut(GetWorld(), btnSt);
-    if (swing == Player::Swing::Empty) _cutsInRow = 0;
+    if (swing != Player::Swing::Empty) return;
+    _tally.WastedSwing();
+    ShowTally();
+}
+
+void GameLayer::ShowTally() {
+    if (auto* record = GetWorld().Service<PlayRecord>()) {
+        record->cut = _tally.Cuts();
+        record->score = _tally.Score();
+    }
+    if (_combo) _combo->Show(_tally.Combo());
 }
 
 void GameLayer::ArrowStuck(bool inPlayer) {
-    if (inPlayer) _cutsInRow = 0;
+    // Counted before the gauge, which may decide the stage with this very hit.
+    if (inPlayer && _st == ST_PLAY) {
+        _tally.Hit();
+        ShowTally();
+    }
     if (inPlayer && _manager && !_manager->IsEnd()) {
         const float before = _manager->Loss();
         _manager->HitArrow();
         if (_manager->IsEnd()) Miss();
-        ShowHit(GetWorld(), before, _manager->Loss());
+        ShowHit(GetWorld(), before, _manager->Loss(), _st == ST_PLAY);
     }
     if (_stageHud) _stageHud->ArrowDealtWith();
 }
 
 void GameLayer::ArrowCut() {
-    ++_cutsInRow;
-    if (auto* record = GetWorld().Service<PlayRecord>()) ++record->cut;
+    if (_st == ST_PLAY) {
+        _tally.Cut();
+        ShowTally();
+    }
     if (_stageHud) _stageHud->ArrowDealtWith();
 }
 
@@ -143,6 +167,7 @@ void GameLayer::LastArrowDone() {
 void GameLayer::Miss() {
     if (_st != ST_PLAY) return;
     _st = ST_MISS;
+    Decide(false);
     PlaySound(GetEngine(), &AudioManager::SoundMiss);
     if (_playerObj) _playerObj->Miss();
     if (_mojiMiss) _mojiMiss->DispMoji();
@@ -163,10 +188,35 @@ void GameLayer::Clear() {
     if (_mojiClear) _mojiClear->DispMoji();
     if (engine::Object* name = GetWorld().Find(Util::CLEAR_NAME)) name->SetActive(true);
     Settings(GetEngine()).NoteCleared(_stageNo);
+    Decide(true);
     if (_stageNo == Util::MAX_STAGE)
         Invoke(&GameLayer::GoClear, LEAVE_DELAY);
     else
         Invoke(&GameLayer::GoSelect, LEAVE_DELAY);
+}
+
+void GameLayer::Decide(bool cleared) {
+    const int stars = _tally.Stars(cleared);
+    Settings settings(GetEngine());
+    const bool newBest = settings.NoteBest(_stageNo, stars, _tally.Score());
+    const PlayRecord result{.stageNo = _stageNo,
+                            .cut = _tally.Cuts(),
+                            .arrows = _tally.Arrows(),
+                            .score = _tally.Score(),
+                            .stars = stars,
+                            .bestScore = settings.BestScore(_stageNo),
+                            .newBest = newBest};
+    if (auto* record = GetWorld().Service<PlayRecord>()) *record = result;
+    GetWorld().GetTrace().Event("stage_result", {{"stage", _stageNo},
+                                                 {"cleared", cleared},
+                                                 {"cuts", _tally.Cuts()},
+                                                 {"arrows", _tally.Arrows()},
+                                                 {"hits", _tally.Hits()},
+                                                 {"wasted", _tally.Wasted()},
+                                                 {"best_combo", _tally.BestCombo()},
+                                                 {"score", _tally.Score()},
+                                                 {"stars", stars}});
+    if (cleared) ShowClearScore(GetWorld(), result);
 }
 
 void GameLayer::GoResult() {

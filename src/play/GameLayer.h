@@ -2,10 +2,12 @@
 
 #include "navigation/LayerBase.h"
 #include "play/Player.h"
+#include "play/StageTally.h"
 
 namespace vorrel {
 
 class CanvasBase;
+class ComboManager;
 class Haikei;
 class Manager;
 class MojiManager;
@@ -13,8 +15,8 @@ class StageHud;
 
 // The controller of a play screen, on its camera "GameCamera": learns the stage from the screen's
 // name, starts the stage's arrows, passes the swing buttons to the swordsman, hears what became of
-// each arrow (and keeps the gauge, the progress bar and what the player sees of it up to date), and
-// ends the stage exactly once, as a miss or as a clear.
+// each arrow (and keeps the gauge, the progress bar, the stage's tally and what the player sees of
+// them up to date), and ends the stage exactly once, as a miss or as a clear, with its result.
 class GameLayer : public LayerBase {
   public:
     static constexpr int ST_PLAY = 0;
@@ -38,9 +40,9 @@ class GameLayer : public LayerBase {
     // last arrow dealt with, which clears the stage a second later.
     void ArrowStuck(bool inPlayer);
     void ArrowCut();
-    // Arrows cut in a row, which a hit or a swing that cuts nothing ends (the cut sound rises with it).
-    int CutsInRow() const { return _cutsInRow; }
     void LastArrowDone();
+    // What the stage came to so far (its combo raises the cut sound); fixed once it is decided.
+    const StageTally& Tally() const { return _tally; }
 
     void Miss();
     void Clear(float sec);
@@ -57,10 +59,13 @@ class GameLayer : public LayerBase {
   private:
     void Swung(Player::Swing swing, int btnSt);
     void FadeOut();
+    // The tally as the player sees it: the play record and the combo.
+    void ShowTally();
+    // The stage is decided: its result traced, the stage's bests raised, the record filled in.
+    void Decide(bool cleared);
 
     int _st = ST_PLAY;
     int _stageNo = 0;
-    int _cutsInRow = 0;
     MojiManager* _mojiMiss = nullptr;
     MojiManager* _mojiClear = nullptr;
     Player* _playerObj = nullptr;
@@ -68,6 +73,8 @@ class GameLayer : public LayerBase {
     Manager* _manager = nullptr;
     StageHud* _stageHud = nullptr;
     CanvasBase* _canvas = nullptr;
+    ComboManager* _combo = nullptr;
+    StageTally _tally;
 };
 
 }  // namespace vorrel

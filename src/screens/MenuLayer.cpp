@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/PictureRows.h"
 #include "effects/Wobble.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Object.h"
@@ -85,7 +86,18 @@ void MenuLayer::SetUpStageButton(int buttonNo, const engine::Picture& lockPictur
     if (image && stageNo == _clearNo) image->picture = newestPicture;
     // The number in the headings' lettering: dark on the light buttons, light on the newest one.
     ShowNumber(*button, name, stageNo, stageNo == _clearNo);
-    if (engine::Object* cleared = button->FindChild(name + "Cleared")) cleared->SetActive(stageNo < _clearNo);
+    ShowCleared(*button, name, stageNo);
+}
+
+void MenuLayer::ShowCleared(engine::Object& button, const std::string& name, int stageNo) {
+    const bool cleared = stageNo < _clearNo;
+    // Progress from before stars were kept shows as cleared, without stars.
+    const int stars = cleared ? Settings(GetEngine()).BestStars(stageNo) : 0;
+    if (engine::Object* badge = button.FindChild(name + "Cleared")) badge->SetActive(cleared && stars == 0);
+    const std::string starName = name + "Star";
+    for (int i = 1; i <= Util::MAX_STARS; ++i)
+        if (engine::Object* star = button.FindChild(starName + std::to_string(i))) star->SetActive(stars > 0);
+    if (stars > 0) ShowStars(GetWorld(), starName, stars);
 }
 
 void MenuLayer::ShowNumber(engine::Object& button, const std::string& name, int stageNo, bool light) {

@@ -41,6 +41,8 @@ class MenuLayer : public LayerBase {
     void TurnToPage(int page);
     // The stage number as digit pictures on the button named `name` (none for 0).
     void ShowNumber(engine::Object& button, const std::string& name, int stageNo, bool light);
+    // A cleared stage's best stars under its number (or, cleared before stars were kept, a badge).
+    void ShowCleared(engine::Object& button, const std::string& name, int stageNo);
     // A press on a locked stage: the button shakes and a dull click sounds.
     void Locked(int buttonNo);
 

@@ -8,6 +8,7 @@ namespace vorrel {
 
 namespace {
 
+constexpr size_t kNameField = 3;
 constexpr size_t kWeightField = 5;
 // How much of a skipped line's key its log line quotes.
 constexpr size_t kQuotedKey = 32;
@@ -24,6 +25,18 @@ bool ParseWeight(std::string_view text, int& out) {
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// The text cut after its first `most` characters (UTF-8: never inside one).
+void CutAfterCharacters(std::string& text, size_t most) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == most) {
+            text.resize(i);
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -47,8 +60,9 @@ PromoList ParsePromoList(std::string_view text, std::string_view ownAppName) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNo;
 
-        const std::vector<std::string> fields = SplitFields(line);
+        std::vector<std::string> fields = SplitFields(line);
         if (fields.size() < 5 || fields[0] == ownAppName) continue;
+        CutAfterCharacters(fields[kNameField], PromoList::MAX_NAME_CHARS);
         if (!list.first) {
             list.first.emplace(fields);
             continue;

@@ -24,6 +24,9 @@ struct WeightedApp {
 struct PromoList {
     // The list is refused above this size.
     static constexpr size_t MAX_BYTES = 64 * 1024;
+    // A display name is cut to this many characters: a slot's label shows some twenty, and a name
+    // of thousands would only cost its fitting.
+    static constexpr size_t MAX_NAME_CHARS = 64;
 
     std::optional<IconObject> first;
     std::vector<WeightedApp> weighted;  // weight 1 or more, in file order

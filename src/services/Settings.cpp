@@ -1,6 +1,7 @@
 #include "services/Settings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/app/Engine.h"
 #include "engine/io/Store.h"
@@ -58,6 +59,39 @@ bool Settings::HelpFromSettings() const {
 void Settings::SetHelpSeen(bool fromSettings) {
     store_.SetInt(Util::DB_HELP_FROM, fromSettings ? 1 : 0);
     store_.SetInt(Util::DB_HELP_DONE, 1);
+}
+
+namespace {
+
+bool IsStage(int stageNo) {
+    return stageNo >= 1 && stageNo <= Util::MAX_STAGE;
+}
+
+}  // namespace
+
+int Settings::ReadInRange(const std::string& key, int low, int high) const {
+    const int stored = store_.GetInt(key, 0);
+    const int read = std::clamp(stored, low, high);
+    if (read != stored)
+        world_.WriteLog(key + " " + std::to_string(stored) + " is out of range: read as " +
+                        std::to_string(read));
+    return read;
+}
+
+int Settings::BestStars(int stageNo) const {
+    return IsStage(stageNo) ? ReadInRange(Util::StageKey(Util::DB_STARS, stageNo), 0, Util::MAX_STARS) : 0;
+}
+
+int Settings::BestScore(int stageNo) const {
+    return IsStage(stageNo) ? ReadInRange(Util::StageKey(Util::DB_BEST, stageNo), 0, INT32_MAX) : 0;
+}
+
+bool Settings::NoteBest(int stageNo, int stars, int score) {
+    if (!IsStage(stageNo)) return false;
+    if (stars > BestStars(stageNo)) store_.SetInt(Util::StageKey(Util::DB_STARS, stageNo), stars);
+    if (score <= BestScore(stageNo)) return false;
+    store_.SetInt(Util::StageKey(Util::DB_BEST, stageNo), score);
+    return true;
 }
 
 bool Settings::SoundMuted() const {

@@ -37,6 +37,14 @@ class Settings {
     bool HelpFromSettings() const;
     void SetHelpSeen(bool fromSettings);
 
+    // --- bests, per stage 1 to MAX_STAGE; only ever raised
+    // The most stars a clear of the stage earned (0 before its first clear), and its best score.
+    int BestStars(int stageNo) const;
+    int BestScore(int stageNo) const;
+    // Raises the stage's best stars and best score to these where they are higher; true when the
+    // score is a new best.
+    bool NoteBest(int stageNo, int stars, int score);
+
     // --- switches
     bool SoundMuted() const;
     void SetSoundMuted(bool muted);
@@ -44,6 +52,9 @@ class Settings {
     bool AdOff() const;
 
   private:
+    // The stored value of `key`, or the nearest value from `low` to `high` with a line in the log.
+    int ReadInRange(const std::string& key, int low, int high) const;
+
     engine::Store& store_;
     engine::World& world_;
 };

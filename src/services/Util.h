@@ -21,8 +21,14 @@ struct Util {
     static constexpr const char* DB_HELP_DONE = "DB_HELP_DONE";
     static constexpr const char* DB_HELP_FROM = "DB_HELP_FROM";
     static constexpr const char* DB_AD_OFF = "DB_AD_OFF";
+    // One key a stage, the stage's number after it: the most stars earned on it, its best score.
+    static constexpr const char* DB_STARS = "DB_STARS_";
+    static constexpr const char* DB_BEST = "DB_BEST_";
+    static std::string StageKey(const char* key, int stageNo) { return key + std::to_string(stageNo); }
 
     static constexpr int MAX_STAGE = 20;
+    static constexpr int MAX_STARS = 3;     // a stage's stars: 0 to 3
+    static constexpr int SCORE_PLACES = 5;  // the digits a score is shown in
     // The build switches, read from the build's settings in Util.cpp only: a changed switch rebuilds
     // one file, not every file that names a screen.
     static const int DEBUG_PC;
@@ -52,6 +58,7 @@ struct Util {
     static constexpr const char* ARROW_OBJ = "ArrowObj";    // also the arrow's prefab
     static constexpr const char* ARROW_HEAD = "ArrowHead";  // the prefab's head half, shown once cut
     static constexpr const char* CUT_SPARK = "CutSpark";
+    static constexpr const char* CUT_CHIPS = "CutChips";  // flung out by a cut
     static constexpr const char* HIT_LEFT = "HitLeft";
     static constexpr const char* HIT_UP = "HitUp";
     static constexpr const char* HIT_RIGHT = "HitRight";
@@ -67,11 +74,26 @@ struct Util {
     static constexpr const char* CUE_READY = "CueReady";
     static constexpr const char* CUE_GO = "CueGo";
     static constexpr const char* PAUSE_MENU = "PauseMenu";
-    static constexpr const char* RESULT_STAGE = "ResultStage";  // its digits: ResultStage1, ResultStage2
-    static constexpr const char* RESULT_CUT = "ResultCut";      // ResultCut1 to ResultCut3
+    static constexpr const char* COMBO = "Combo";                        // the combo pop-up; its digits:
+    static constexpr const char* COMBO_DIGIT = "ComboDigit";             // ComboDigit1 to ComboDigit3
+    static constexpr const char* CLEAR_SCORE = "ClearScore";             // the clear banner's result, with:
+    static constexpr const char* CLEAR_STAR = "ClearStar";               // ClearStar1 to ClearStar3
+    static constexpr const char* CLEAR_SCORE_DIGIT = "ClearScoreDigit";  // 1 to 5
+    static constexpr const char* CLEAR_BEST = "ClearBest";               // "BEST" and its digits, or
+    static constexpr const char* CLEAR_BEST_DIGIT = "ClearBestDigit";    // 1 to 5
+    static constexpr const char* CLEAR_NEW_BEST = "ClearNewBest";        // "NEW BEST"
+    static constexpr const char* RESULT_STAGE = "ResultStage";   // its digits: ResultStage1, ResultStage2
+    static constexpr const char* RESULT_CUT_OF = "ResultCutOf";  // "12/36": ResultCutOf1 to 7
+    static constexpr const char* RESULT_STAR = "ResultStar";     // ResultStar1 to ResultStar3
+    static constexpr const char* RESULT_SCORE = "ResultScore";   // ResultScore1 to ResultScore5
+    static constexpr const char* RESULT_BEST = "ResultBest";     // "BEST" and its digits, or
+    static constexpr const char* RESULT_BEST_DIGIT = "ResultBestDigit";  // 1 to 5
+    static constexpr const char* RESULT_NEW_BEST = "ResultNewBest";      // "NEW BEST"
     static constexpr const char* PAUSE_OVERLAY = "PauseOverlay";
+    static constexpr const char* RESUME_COUNT = "ResumeCount";  // 3, 2, 1 before play resumes
     static std::string Digit(int digit) { return "digit_" + std::to_string(digit); }
     static std::string DarkDigit(int digit) { return "digit_dark_" + std::to_string(digit); }
+    static constexpr const char* DIGIT_SLASH = "digit_slash";  // "12 / 36"
     static constexpr const char* MOJI_MISS = "MojiMiss";
     static constexpr const char* MOJI_CLEAR = "MojiClear";
     static constexpr const char* BACK_OBJ = "BackObj";
@@ -94,7 +116,10 @@ struct Util {
     static constexpr const char* AD_MANAGER = "AdManager";
 
     // Pictures named in code.
-    static constexpr const char* SIDE_PANEL = "side_panel";  // the sides of a landscape window
+    static constexpr const char* SIDE_PANEL = "side_panel";          // the sides of a landscape window
+    static constexpr const char* SIDE_PANEL_FAR = "side_panel_far";  // repeated beyond them
+    static constexpr const char* STAR_FULL = "star_full";            // a star earned
+    static constexpr const char* STAR_EMPTY = "star_empty";          // and one not
     // Each five stages have their own time of day: 0 morning, 1 day, 2 sunset, 3 night.
     static int TimeOfDay(int stageNo) { return std::clamp((stageNo - 1) / 5, 0, 3); }
     static const char* BackdropOf(int stageNo) {

@@ -10,7 +10,13 @@
 //                     (default console.warn).
 //   Module.setStatus  optional: emscripten reports the data download's progress through it
 //                     ("Downloading data... (LOADED/TOTAL)", then "").
-//   Module.vorrelStarted  optional: called once the first screen has been drawn.
+//   Module.vorrelStarted  optional: called once the first screen has been drawn; then the whole
+//                     font streams in from beside vorrel.js (vorrel-font.otf).
+//   Module.safeArea   optional: {top, bottom, left, right}, the canvas's pixels the page's safe
+//                     area leaves out (a notch, a home bar), read every frame; without it the game
+//                     keeps clear what a phone of the canvas's shape would.
+//   Module.vorrelNotKept  optional: called once when the browser will not keep the progress.
+//   Module._vorrel_interrupt()  the page covered the game: a stage pauses as for a hidden tab.
 //   Module.onExit     optional: gets the exit status once the run is over, as the desktop
 //                     program's: 0 at its end (--frames, --until-scene, quit), 2 for a bad flag,
 //                     script or first screen.
@@ -28,13 +34,18 @@
 #include "engine/backend/web/FetchHttp.h"
 #include "engine/backend/web/IdbStore.h"
 #include "engine/backend/web/NewTab.h"
+#include "engine/backend/web/PageSafeArea.h"
+#include "engine/backend/web/StreamedFile.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
 #include "game/Launch.h"
 
 namespace {
 
 // The folder IndexedDB keeps.
 constexpr const char* kStoreFolder = "/persist";
+// How long one animation frame may rasterise before the first frame (a long task holds the page).
+constexpr double kWarmSeconds = 0.008;
 
 // The one object of the page's game: the platform, then the game once the store is in.
 class WebGame {
@@ -55,17 +66,42 @@ class WebGame {
     // One animation frame of the browser; false once the run is over.
     bool Frame() {
         if (!launch_) return !store_.Ready() || Start();
+        launch_->GetEngine().SetSafeArea(engine::web::PageSafeArea());
+        if (!begun_) {
+            // The first screen's pictures a few at a time, each animation frame short, so the page
+            // answers while they are made; the game's clock starts once they are.
+            if (!desktop_.Warm(launch_->GetEngine(), kWarmSeconds)) return true;
+            begun_ = true;
+            EM_ASM(performance.mark("vorrel-rasters"));
+            return desktop_.Begin(launch_->GetEngine(), launch_->Control());
+        }
         const engine::sdl::Desktop::Turn turn = desktop_.Step(launch_->GetEngine(), launch_->Control());
         if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
             shown_ = true;
             EM_ASM(if (Module.vorrelStarted) Module.vorrelStarted(););
+            StreamTheFont();
         }
         return turn != engine::sdl::Desktop::Turn::Over;
     }
 
     int ExitStatus() const { return status_; }
+    // The page has covered the game (a phone turned on its side).
+    void Interrupt() {
+        if (launch_) launch_->GetEngine().GetWorld().NotifyInterrupted();
+    }
 
   private:
+    // The first screen's text needs only the Latin part of the font; the whole one, for the
+    // Japanese of downloaded names, comes after it.
+    void StreamTheFont() {
+        engine::web::StreamFile("vorrel-font.otf", engine::GameFontFile(), [this](const std::string& error) {
+            if (error.empty())
+                desktop_.FontArrived();
+            else
+                log_.Write("The font did not come (" + error + "): only Latin text can be shown");
+        });
+    }
+
     // The store is in: the game set up as the desktop program sets it up. Analytics events are
     // only traced: a file in IndexedDB would grow with every visit.
     bool Start() {
@@ -88,7 +124,7 @@ class WebGame {
             status_ = 2;
             return false;
         }
-        return desktop_.Begin(launch_->GetEngine(), launch_->Control());
+        return true;
     }
 
     engine::Options options_;
@@ -101,9 +137,12 @@ class WebGame {
     engine::web::FetchHttp http_;
     engine::web::NewTabOpener tabs_{log_};
     std::unique_ptr<vorrel::Launch> launch_;
+    bool begun_ = false;
     bool shown_ = false;
     int status_ = 0;
 };
+
+WebGame* theGame = nullptr;
 
 void OnAnimationFrame(void* data) {
     auto* game = static_cast<WebGame*>(data);
@@ -113,6 +152,10 @@ void OnAnimationFrame(void* data) {
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vorrel_interrupt() {
+    if (theGame) theGame->Interrupt();
+}
 
 int main(int argc, char** argv) {
     engine::Options options;
@@ -124,6 +167,7 @@ int main(int argc, char** argv) {
     }
     auto game = std::make_unique<WebGame>(std::move(options), std::move(script));
     if (!game->Open()) emscripten_force_exit(1);
+    theGame = game.get();
     // One call a frame from the browser's requestAnimationFrame. main never returns from here:
     // emscripten leaves it without unwinding, so the game lives as long as the page.
     emscripten_set_main_loop_arg(OnAnimationFrame, game.get(), 0, true);

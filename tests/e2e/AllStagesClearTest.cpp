@@ -1,6 +1,7 @@
 // Every stage of the shipped table can be cleared: the built program plays each of the twenty with the
 // --autoplay bot, launches every arrow of the stage's script, plays the clear, stores the progress and
-// moves on (to the stage-select screen, after stage 20 to the ending). The bot's hits are recorded.
+// moves on (to the stage-select screen, after stage 20 to the ending). The bot takes no hit, wastes no
+// swing and earns three stars.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,9 +40,20 @@ TEST_P(AllStagesClear, TheBotClearsTheStageAndItsProgressIsStored) {
         if (e["event"] == "store" && e["key"] == "DB_MAX_STAGE_NO") stored = e["value"];
     EXPECT_EQ(stored, stage + 1);
 
-    const int hits = CountEvents(trace, "sound", "clip", "hit_s06");
-    RecordProperty("bot_hits", hits);
-    std::printf("stage %d: %d arrows, the bot was hit %d times\n", stage, arrows, hits);
+    const auto results = trace.Events("stage_result");
+    ASSERT_EQ(results.size(), 1u);
+    const auto& result = results[0];
+    EXPECT_EQ(result["stage"], stage);
+    EXPECT_EQ(result["cleared"], true);
+    EXPECT_EQ(result["arrows"], arrows);
+    EXPECT_EQ(result["hits"], 0);
+    EXPECT_EQ(result["wasted"], 0);
+    EXPECT_EQ(result["stars"], 3);
+    EXPECT_EQ(result["frame"], trace.FramesOf("sound", "clip", "power32").at(0));
+    RecordProperty("bot_cuts", result["cuts"].get<int>());
+    RecordProperty("bot_score", result["score"].get<int>());
+    std::printf("stage %d: %d arrows, the bot cut %d and scored %d\n", stage, arrows,
+                result["cuts"].get<int>(), result["score"].get<int>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, AllStagesClear, ::testing::Range(1, vorrel::Util::MAX_STAGE + 1),

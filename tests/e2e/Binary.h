@@ -48,6 +48,24 @@ inline std::string Quote(const std::string& s) {
     return q + "'";
 }
 
+// The lines of a text that hold `part`.
+inline std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
@@ -56,12 +74,16 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 // Runs `PROGRAM ARGS` (with the environment prefix `env`, e.g. "VORREL_ASSETS=..."), capturing
-// stdout and stderr.
+// stdout and stderr; in the folder `cwd` when one is given. Unless `env` says otherwise, a window's
+// settings go to a folder of the run's own: never the player's, never another test's window's
+// (which would refuse a second window on them).
 inline BinaryRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& env = "") {
+                            const std::string& env = "", const std::string& cwd = "") {
     TempDir tmp;
     const std::string outPath = tmp.File("stdout"), errPath = tmp.File("stderr");
-    std::string command = "SDL_AUDIODRIVER=dummy " + env + " " + Quote(program);
+    std::string command = (cwd.empty() ? "" : "cd " + Quote(cwd) + " && ") +
+                          "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + Quote((tmp.path / "data").string()) + " " +
+                          env + " " + Quote(program);
     for (const auto& a : args) command += " " + Quote(a);
     command += " >" + Quote(outPath) + " 2>" + Quote(errPath) + " </dev/null";
     BinaryRun run;
@@ -74,8 +96,9 @@ inline BinaryRun RunProgram(const std::string& program, const std::vector<std::s
 
 // The built game program. Unless the test serves its own list of other apps, the title screen asks a
 // closed port on 127.0.0.1 for it, so a test run looks nothing up and sends nothing out.
-inline BinaryRun RunGame(std::vector<std::string> args, const std::string& env = "") {
+inline BinaryRun RunGame(std::vector<std::string> args, const std::string& env = "",
+                         const std::string& cwd = "") {
     if (std::find(args.begin(), args.end(), "--promo-url") == args.end())
         args.insert(args.end(), {"--promo-url", "http://127.0.0.1:9/none"});
-    return RunProgram(VORREL_BINARY, args, env);
+    return RunProgram(VORREL_BINARY, args, env, cwd);
 }

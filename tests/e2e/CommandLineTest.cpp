@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "e2e/Binary.h"
+#include "engine/app/Options.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ TEST(CommandLine, ABadFlagAnUnreadableScriptOrAnUnknownSceneExitsTwoWithOneLine)
         {{"--headless", "--window", "640x-2"}, "--window"},
         {{"--headless", "--window", "9000x16000"}, "--window"},
         {{"--headless", "--script", "/nonexistent/script.txt"}, "script"},
+        // A folder, and a file whose reading fails: neither is an empty script.
+        {{"--headless", "--script", "."}, "script"},
+        {{"--headless", "--script", "/proc/self/mem"}, "script"},
         {{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"},
     };
     for (const auto& c : cases) {
@@ -54,6 +58,28 @@ TEST(CommandLine, ABadFlagAnUnreadableScriptOrAnUnknownSceneExitsTwoWithOneLine)
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
+    }
+}
+
+// What the command line asks to be written that cannot be: one line naming it, and exit status 1.
+TEST(CommandLine, AFailedWriteOfTheTraceADumpOrAScreenshotIsOneLineAndExitsOne) {
+    const struct {
+        std::string flag, value, path;
+    } cases[] = {
+        {"--trace", "/dev/full", "/dev/full"},
+        {"--dump", "2:/dev/full", "/dev/full"},
+        {"--screenshot", "2:/dev/full", "/dev/full"},
+        {"--trace", "/nonexistent/trace.jsonl", "/nonexistent/trace.jsonl"},
+        {"--dump", "2:/nonexistent/dump.json", "/nonexistent/dump.json"},
+        {"--screenshot", "2:/nonexistent/shot.png", "/nonexistent/shot.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag + " " + c.value);
+        const BinaryRun run = RunGame(
+            {"--headless", "--scene", "MenuLayer", "--set", "DB_AD_OFF=1", "--frames", "3", c.flag, c.value});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.path), std::string::npos) << run.err;
     }
 }
 
@@ -190,6 +216,27 @@ TEST(CommandLine, AHeadlessScreenshotTakesTheWindowSizeAskedFor) {
                                       kTestAssets);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(PngSize(ReadFile(shot)), std::make_pair(w, h));
+    }
+}
+
+// A screenshot is drawn whole in memory: past its most pixels it is drawn at the largest size of its
+// shape, with one line (8192 x 8192 took 2.9 GB).
+TEST(CommandLine, AScreenshotPastTheLargestIsDrawnAtTheLargestSizeOfItsShape) {
+    TempDir tmp;
+    const struct {
+        std::string asked;
+        std::pair<int, int> drawn;
+    } cases[] = {{"8192x8192", {3000, 3000}}, {"4000x8000", {2121, 4242}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const std::string shot = tmp.File(c.asked + ".png");
+        const BinaryRun run = RunGame({"--headless", "--scene", "MenuLayer", "--set", "DB_AD_OFF=1",
+                                       "--frames", "3", "--window", c.asked, "--screenshot", "2:" + shot});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.asked), std::string::npos) << run.err;
+        EXPECT_EQ(PngSize(ReadFile(shot)), c.drawn);
+        EXPECT_LE(static_cast<long long>(c.drawn.first) * c.drawn.second, engine::kLargestScreenshotPixels);
     }
 }
 

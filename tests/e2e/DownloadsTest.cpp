@@ -9,6 +9,7 @@
 
 #include "LoopbackServer.h"
 #include "e2e/Binary.h"
+#include "services/PromoList.h"
 
 namespace {
 
@@ -101,6 +102,50 @@ TEST_F(Downloads, AnIconTooLargeOrBrokenIsRefusedWithOneLineAndItsSlotStaysHidde
         for (const char* slot : {"BtnIcon2", "BtnIcon3", "BtnIcon4"})
             EXPECT_TRUE(objects[slot]["active"]) << slot;
     }
+}
+
+// A display name from the list, whatever its bytes or length: the title shows it and the dump of the
+// scene writes it, its bytes that are not UTF-8 replaced as in the trace, cut to what can show.
+TEST_F(Downloads, ANameFromTheListIsShownAndDumpedWhateverItsBytes) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string dumped;
+    } cases[] = {
+        {"not UTF-8", "\xff\xfe\x80名", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd名"},
+        {"30,000 characters", std::string(30000, 'n'), std::string(vorrel::PromoList::MAX_NAME_CHARS, 'n')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Route(
+            "/list.txt",
+            Reply(200, "text/plain", "koi " + server.Url("/icon.png") + " https://x/koi " + c.name + " 0\n"));
+        const BinaryRun run = Title(4, dir.File("name.json"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Objects(dir.File("name.json"))["IconName1"]["text"], c.dumped);
+    }
+}
+
+// URLs of the list that are refused are logged quoted as the trace quotes them: their control bytes
+// (a terminal's escapes, a bell) never reach the log raw.
+TEST_F(Downloads, ARefusedUrlIsLoggedWithItsControlBytesEscaped) {
+    server.Route("/list.txt",
+                 Reply(200, "text/plain",
+                       "koi " + server.Url("/icon.png") + " javascript:\x07\x1b[2Jalert koi 0\n" +
+                           "cat ftp://x/\x1b[31m\x08red s cat 0 1\n"));
+    const std::string script = dir.File("tap.txt", "5 click BtnIcon1\n");
+    const BinaryRun run =
+        RunGame({"--headless", "--scene", "TitleLayer", "--set", "DB_AD_OFF=1", "--promo-url",
+                 server.Url("/list.txt"), "--script", script, "--frames", "8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char c : run.err) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
+    EXPECT_NE(run.err.find(
+                  "Refused to open a page that is not http or https: \"javascript:\\u0007\\u001b[2Jalert\""),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("only http and https URLs are fetched: \"ftp://x/\\u001b[31m\\bred\""),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(Downloads, AnIconAtTheLargestSizeTakenIsShown) {

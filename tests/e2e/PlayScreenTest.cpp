@@ -55,7 +55,8 @@ TEST(PlayScreen, ScriptedClicksAndArrowKeysSwingTheSwordsman) {
 }
 
 // Through the program: the pause button stops the stage's time and Escape (the desktop's key)
-// resumes it, so the first arrow comes as much later as the pause lasted; and the stage plays on.
+// resumes it after a count of 3, 2, 1 (36 frames each), so the first arrow comes as much later as
+// the pause and the count lasted; and the stage plays on.
 TEST(PlayScreen, APauseFromTheScriptDelaysTheFirstArrowByItsLength) {
     TempDir tmp;
     const std::string script = tmp.File("pause.txt", "30 click BtnPause\n150 key escape\n");
@@ -65,7 +66,7 @@ TEST(PlayScreen, APauseFromTheScriptDelaysTheFirstArrowByItsLength) {
     const TraceReader trace = run.Trace();
     const auto spawns = trace.Events("spawn");
     ASSERT_FALSE(spawns.empty());
-    EXPECT_EQ(spawns.front()["frame"], 61 + 120);
+    EXPECT_EQ(spawns.front()["frame"], 61 + 120 + 3 * 36);
     EXPECT_EQ(Count(trace.Sounds(), "cursor27"), 2) << "pausing and resuming click";
 }
 

@@ -57,6 +57,8 @@ TEST(ScreensLoop, TitleToAClearedFirstStageThenAMissAndARetryOfTheSecond) {
                                              "scene Stage1",
                                              "store DB_STAGE_SELECT=1",
                                              "store DB_MAX_STAGE_NO=2",
+                                             "store DB_STARS_1=3",
+                                             "store DB_BEST_1=8700",
                                              "scene MenuLayer",
                                          }));
 

@@ -95,19 +95,21 @@ TEST(Sound, MusicPlaysInAStageOfEachTimeOfDayAndNotWithTheSoundOff) {
     }
 }
 
-// The music follows the pause from the frame after it.
+// The music follows the pause from the frame after it; the count of 3, 2, 1 after a resume (108
+// frames) is still the pause.
 TEST(Sound, TheMusicStopsUnderThePauseAndComesBackWithThePlay) {
     TempDir dir;
-    const Recording r = Record({"--scene", "Stage1", "--frames", "200", "--script",
+    const Recording r = Record({"--scene", "Stage1", "--frames", "310", "--script",
                                 dir.File("pause.script", "20 key escape\n140 key escape\n")});
     ASSERT_EQ(r.run.status, 0) << r.run.err;
     std::vector<std::pair<long long, std::string>> music;
     for (const auto& e : r.run.Trace().Events("music")) music.push_back({e["frame"], e["track"]});
-    const std::vector<std::pair<long long, std::string>> expected{{1, "morning"}, {21, ""}, {141, "morning"}};
+    const std::vector<std::pair<long long, std::string>> expected{{1, "morning"}, {21, ""}, {249, "morning"}};
     EXPECT_EQ(music, expected);
     EXPECT_GT(r.Peak(1, 19), 0.05);
     EXPECT_EQ(r.Peak(40, 139), 0) << "silent under the pause once the click and the fade are over";
-    EXPECT_GT(r.Peak(141, 200), 0.05);
+    EXPECT_EQ(r.Peak(150, 248), 0) << "and through the count, once the resume's click is over";
+    EXPECT_GT(r.Peak(249, 310), 0.05);
 }
 
 TEST(Sound, TheMusicStopsWhenTheStageGoes) {

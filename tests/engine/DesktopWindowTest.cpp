@@ -151,7 +151,7 @@ class DesktopWindow : public ::testing::Test {
     engine::Vec2 World(float x, float y) { return InWindow(View().WorldToScreen({x, y})); }
     engine::Vec2 Canvas(float x, float y) { return InWindow(View().CanvasToScreen({x, y})); }
     // The middle of the button, in window pixels (X11 has no high-DPI scaling of coordinates).
-    engine::Vec2 ButtonCentre() { return Canvas(0, -View().CanvasSize().y / 2 + 150); }
+    engine::Vec2 ButtonCentre() { return Canvas(0, -View().CanvasSize().y / 2 + View().safe.bottom + 150); }
 
     TempDir tmp;
     engine::sdl::Desktop desktop;
@@ -286,8 +286,10 @@ TEST_F(DesktopWindow, KeepsTheButtonOnScreenInEveryWindowShape) {
         const engine::Vec2 button = ButtonCentre();
         ASSERT_TRUE(button.x >= 0 && button.x < w && button.y >= 0 && button.y < h) << w << "x" << h;
         EXPECT_TRUE(Near(png.At(button), {255, 255, 0})) << w << "x" << h << ": " << png.At(button);
-        // Its lower edge stays 75 design pixels above the bottom of the window.
-        const float bottom = -View().CanvasSize().y / 2;
+        // Its lower edge stays 75 design pixels above the bottom of the window, or of its safe area
+        // where the window has the shape of a phone with a home bar.
+        EXPECT_EQ(View().safe.bottom > 0, h > 2.5f * w) << w << "x" << h;
+        const float bottom = -View().CanvasSize().y / 2 + View().safe.bottom;
         EXPECT_TRUE(Near(png.At(Canvas(0, bottom + 80)), {255, 255, 0})) << w << "x" << h;
         EXPECT_TRUE(Near(png.At(Canvas(0, bottom + 70)), {26, 26, 26})) << w << "x" << h;
     }
@@ -352,6 +354,46 @@ TEST(DesktopHeadless, ScreenshotsNeedNoDisplay) {
     EXPECT_TRUE(Near(png.At(view.WorldToScreen({-0.5f, 0})), {255, 0, 0}));
     EXPECT_TRUE(Near(png.At(view.WorldToScreen({0.5f, 0})), {0, 0, 255}));
     EXPECT_TRUE(Near(png.At(view.WorldToScreen({0, 1})), {26, 26, 26}));
+}
+
+struct WideWindow {
+    int width, height;
+};
+
+// Beside the game a window wider than a tablet shows the side picture against the game and the far
+// one again and again out to the window's edges: no bar of the background beside them, no seam
+// between them and the game.
+TEST(DesktopSides, CoverTheWindowBesideTheGameWithoutASeam) {
+    TempDir tmp;
+    for (const WideWindow w : {WideWindow{1600, 900}, WideWindow{2400, 1080}, WideWindow{3840, 1080}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::BareEngine bare(VORREL_SOURCE_DIR "/tests/assets", [](engine::Registry&) {});
+        engine::Engine& game = bare.Get();
+        game.SetWindowSize(w.width, w.height);
+        game.SetSidePictures("desktop_side", "desktop_side_far");
+        ASSERT_TRUE(game.Boot("DesktopPlain"));
+        game.RunFrame({});
+        const std::string shot = tmp.File("sides.png");
+        ASSERT_TRUE(engine::sdl::Screenshot(game, shot));
+        Png png(shot);
+        ASSERT_TRUE(png.Loaded());
+        const int side = (w.width - game.GetScreen().width) / 2;
+        const int inner = static_cast<int>(std::lround(w.height * 60.0 / 130));  // the side picture's width
+        const Rgb green{0, 192, 0}, blue{0, 0, 255};
+        const float row = w.height * 0.5f;
+        for (int out = 0; out < side; ++out) {
+            // Pixels out from the game's edge: the side picture, then the far one (where the
+            // pictures meet, within a pixel or two, a blend of both, never the background).
+            const bool near = out<inner - 3, far = out> inner + 1;
+            for (const int x : {side - 1 - out, w.width - side + out}) {
+                const Rgb seen = png.At({static_cast<float>(x), row});
+                ASSERT_TRUE(near  ? Near(seen, green)
+                            : far ? Near(seen, blue)
+                                  : seen.r < 12 && seen.g + seen.b > 180)
+                    << "x " << x << ": " << seen;
+            }
+        }
+    }
 }
 
 // Where no window can be shown (a server, an SSH shell) the game says so at once instead of running

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "engine/backend/sdl/RasterCache.h"
 #include "engine/backend/sdl/RasterQueue.h"
 #include "engine/backend/sdl/SvgRaster.h"
+#include "engine/backend/sdl/SvgScreen.h"
 
 namespace {
 
@@ -129,6 +132,69 @@ TEST(PictureRaster, WhatIsCutOffIsTransparentAndWhatIsKeptShowsThePictureWhereIt
     }
 }
 
+const std::string kGradient =
+    R"svg(<defs><linearGradient id="g" x1="0" x2="1"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs>)svg";
+
+struct Screened {
+    const char* what;
+    std::string body;  // inside the picture's root
+    bool drawn;        // handed to the rasteriser
+};
+
+// What the rasteriser crashes on is screened first: numbers it would read into a float unchecked,
+// wherever it reads them (attributes, styles, a <style> element's classes, rgb() colours), and class
+// styles left open. Everything a picture of ours holds goes through.
+TEST(PictureRaster, WhatTheRasteriserCrashesOnIsRefusedBeforeIt) {
+    const Screened cases[] = {
+        {"a gradient's overflowing x1",
+         R"svg(<defs><linearGradient id="g" x1="0e392" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><rect width="40" height="20" fill="url(#g)"/>)svg",
+         false},
+        {"a width far out", R"svg(<rect width="1e39" height="20"/>)svg", false},
+        {"a path's coordinate", R"svg(<path d="M0 0L40-1e999z"/>)svg", false},
+        {"an exponent after white space", R"svg(<rect width="40" height="20" opacity="5e 999"/>)svg", false},
+        {"digits without end",
+         R"svg(<rect width="40" height="20" x=")svg" + std::string(400, '9') + R"svg("/>)svg", false},
+        {"a transform",
+         kGradient + R"svg(<rect width="40" height="20" fill="url(#g)" transform="scale(1E+40)"/>)svg",
+         false},
+        {"a style", R"svg(<rect width="40" height="20" style="fill: #f00 ; stroke-width:1e39"/>)svg", false},
+        {"a class's style",
+         R"svg(<style>.big { stroke-width: 2e38 }</style><rect class="big" width="40" height="20"/>)svg",
+         false},
+        {"a class's style left open",
+         R"svg(<style>.dot { fill: #f00 </style><rect class="dot" width="40" height="20"/>)svg", false},
+        {"a class named without a style",
+         R"svg(<style>.dot </style><rect class="dot" width="40" height="20"/>)svg", false},
+        {"an rgb() that is not numbers", R"svg(<rect width="40" height="20" fill="rgb(inf%, 0%, 0%)"/>)svg",
+         false},
+        {"an rgb() far out", R"svg(<rect width="40" height="20" fill="rgb(1e39%, 0%, 0%)"/>)svg", false},
+        {"a value the rasteriser reads past a stray word", R"svg(<rect width junk "1e39" height="20"/>)svg",
+         false},
+        {"plain numbers",
+         kGradient +
+             R"svg(<rect x="-5.5" width="40" height="2e1" fill="url(#g)" transform="rotate(-45 20 10)"/>)svg",
+         true},
+        {"colours and names with digits",
+         R"svg(<rect id="n1e999" width="40" height="20" fill="#1e3"/><path d="M1 1h38v18z" stroke="rgb(255, 0, 0)"/>)svg",
+         true},
+        {"the largest number taken, tiny ones",
+         R"svg(<rect width="40" height="20" x="-99999.9" y="1e-400"/>)svg", true},
+        {"numbers where no number is read",
+         R"svg(<rect width="40" height="20" data-when="20231231" xlink:href="#a99999999"/>)svg", true},
+    };
+    for (const Screened& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SvgSource svg = Svg(c.body);
+        EXPECT_EQ(engine::sdl::UnsafeForRasteriser(svg.bytes).empty(), c.drawn)
+            << engine::sdl::UnsafeForRasteriser(svg.bytes);
+        const engine::sdl::Raster raster = engine::sdl::Rasterise(svg, 0);
+        EXPECT_EQ(raster.surface != nullptr, c.drawn) << raster.error;
+        SDL_FreeSurface(raster.surface);
+    }
+    for (const auto& file : std::filesystem::directory_iterator(VORREL_SOURCE_DIR "/assets/pictures"))
+        EXPECT_EQ(engine::sdl::UnsafeForRasteriser(ReadFile(file.path().string())), "") << file.path();
+}
+
 class KeptRasters : public ::testing::Test {
   protected:
     std::vector<std::filesystem::path> Files() const {
@@ -197,6 +263,67 @@ TEST_F(KeptRasters, NamesThatCouldLeaveTheFolderAreNotKept) {
     EXPECT_TRUE(Files().empty());
     EXPECT_FALSE(std::filesystem::exists(dir.path / "vorrel" / "escape@0"));
 }
+
+// Past its budget the folder drops the rasters used least recently, reading one counting as a use.
+TEST_F(KeptRasters, TheFolderIsKeptToItsBudgetDroppingTheLeastRecentlyUsed) {
+    const SvgSource svg = Svg(kHalfRed);
+    RasterCache probe{(dir.path / "probe").string()};
+    SDL_FreeSurface(probe.Rasterise("size", svg, 3).surface);
+    const auto one =
+        std::filesystem::file_size(std::filesystem::directory_iterator(dir.path / "probe")->path());
+    // Room for three and a half: the fourth raster goes past it, and the folder is trimmed to three quarters.
+    RasterCache small{folder, one * 7 / 2};
+    for (const char* name : {"first", "second", "third"})
+        SDL_FreeSurface(small.Rasterise(name, svg, 3).surface);
+    SDL_FreeSurface(small.Rasterise("first", svg, 3).surface);  // read back: used again
+    SDL_FreeSurface(small.Rasterise("fourth", svg, 3).surface);
+    std::vector<std::string> kept;
+    for (const auto& file : Files())
+        kept.push_back(file.filename().string().substr(0, file.filename().string().find('@')));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first", "fourth"}));
+}
+
+struct InAFilesPlace {
+    const char* name;
+    bool (*make)(const std::filesystem::path& path);  // false: it cannot be made here
+};
+
+class KeptRasterPlace : public KeptRasters, public ::testing::WithParamInterface<InAFilesPlace> {};
+
+// Something other than a file where a raster is kept is neither opened (a FIFO would hold the window
+// up for ever) nor replaced: the picture is rasterised as if nothing were kept.
+TEST_P(KeptRasterPlace, IsLeftAsItIsAndThePictureIsRasterised) {
+    const SvgSource svg = Svg(kHalfRed);
+    engine::sdl::Raster good = cache.Rasterise("half", svg, 0);
+    ASSERT_EQ(Files().size(), 1u);
+    const std::filesystem::path file = Files().front();
+    std::filesystem::remove(file);
+    if (!GetParam().make(file)) GTEST_SKIP() << "cannot make " << GetParam().name << " here (needs root)";
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+    engine::sdl::Raster made = cache.Rasterise("half", svg, 0);
+    ASSERT_TRUE(made.surface) << made.error;
+    EXPECT_TRUE(SamePixels(good.surface, made.surface));
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Files().size(), 1u) << "nothing left beside it";
+    SDL_FreeSurface(good.surface);
+    SDL_FreeSurface(made.surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeptRasterPlace,
+    ::testing::Values(
+        InAFilesPlace{"Fifo", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        // The numbers of /dev/zero: its endless zeros are no raster, and it is not ours to replace.
+        InAFilesPlace{"CharacterDevice",
+                      [](const std::filesystem::path& p) {
+                          return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+                      }}),
+    [](const ::testing::TestParamInfo<InAFilesPlace>& testCase) { return std::string(testCase.param.name); });
 
 // The queue's answers are the same with threads and without (the web's main thread alone): Now
 // gives every picture asked for, in order; the background's come out through Finished, without

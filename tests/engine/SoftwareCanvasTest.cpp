@@ -71,10 +71,11 @@ Op TurnedOf(Pic p, SDL_FRect dst, double degrees, SDL_RendererFlip flip,
     op.blend = blend;
     return op;
 }
-Op FillOf(SDL_FRect dst, SDL_Color color) {
+Op FillOf(SDL_FRect dst, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
     Op op{Op::Fill};
     op.dst = dst;
     op.tint = color;
+    op.blend = blend;
     return op;
 }
 Op AreaOf(SDL_Rect area) {
@@ -123,6 +124,7 @@ Frame InArea(float t) {
     f.push_back(CopyOf(Pic::Blended, {130.5f, 70.2f + t, 44.4f, 31.3f}));
     f.push_back(TurnedOf(Pic::Blended, {135, 20, 40, 30}, 20, SDL_FLIP_NONE));
     f.push_back(Op{Op::WholeArea});
+    f.push_back(FillOf({30, 0, 150, 30}, {30, 60, 90, 255}, SDL_BLENDMODE_NONE));
     f.push_back(CopyOf(Pic::Text, {2, 140, 25, 15}));
     return f;
 }
@@ -180,10 +182,10 @@ TEST_P(SoftwareCanvasDraws, WhatSdlDrawsFrameAfterFrame) {
                     canvas.SetArea(nullptr);
                     break;
                 case Op::Fill:
-                    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawBlendMode(sdl, op.blend);
                     SDL_SetRenderDrawColor(sdl, op.tint.r, op.tint.g, op.tint.b, op.tint.a);
                     SDL_RenderFillRectF(sdl, &op.dst);
-                    canvas.Fill(op.dst, op.tint);
+                    canvas.Fill(op.dst, op.tint, op.blend);
                     break;
                 case Op::Copy:
                 case Op::Turned:

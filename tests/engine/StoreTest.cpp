@@ -2,7 +2,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/Binary.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileStore.h"
 #include "engine/io/Random.h"
@@ -272,21 +276,68 @@ TEST_F(FileStoreTest, ALaterBadFileDoesNotReplaceAnEarlierOne) {
     EXPECT_FALSE(store.HasKey("DB_HELP_DONE"));
 }
 
-TEST_F(FileStoreTest, UnreadablePathIsLoggedAndKeptAside) {
-    // A folder where the file should be cannot be read as a store, even by root.
-    fs::create_directories(path_);
-    WriteBytes(path_ / "inside", "kept");
-    RecordingLog log;
-    {
+// What stands at the store's path instead of a file, and how a test puts it there (false: it cannot here).
+struct NotAFile {
+    const char* name;
+    bool (*make)(const fs::path& path);
+};
+
+class NotAFileTest : public FileStoreTest, public ::testing::WithParamInterface<NotAFile> {};
+
+// Something other than a regular file at the path is one line and the values live in memory: it is
+// never opened for reading (a FIFO would wait for a writer for ever), renamed or replaced.
+TEST_P(NotAFileTest, IsOneLineAndTheValuesStayInMemory) {
+    if (!GetParam().make(path_)) GTEST_SKIP() << "cannot make " << GetParam().name << " here (needs root)";
+    struct stat before {};
+    ASSERT_EQ(::lstat(path_.c_str(), &before), 0);
+    const std::vector<std::string> entries = FolderEntries(dir_);
+    for (int run = 0; run < 2; ++run) {
+        RecordingLog log;
         FileStore store(path_, log.log);
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_TRUE(store.Values().empty());
-        EXPECT_EQ(ReadBytes(Aside(path_, 1) / "inside"), "kept");
-        store.SetInt("DB_AD_OFF", 1);
+        EXPECT_NE(log.lines[0].find(path_.string()), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("kept in memory"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(store.InMemory());
+        store.SetInts({{"DB_MAX_STAGE_NO", 7}, {"DB_HELP_DONE", 1}});
+        store.SetInt("DB_MAX_STAGE_NO", 8);
+        EXPECT_EQ(store.GetInt("DB_MAX_STAGE_NO", 1), 8);
+        EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
     }
-    EXPECT_EQ(FileStore(path_, log.log).GetInt("DB_AD_OFF", 0), 1);
-    EXPECT_EQ(log.lines.size(), 1u);
+    struct stat after {};
+    ASSERT_EQ(::lstat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(FolderEntries(dir_), entries) << "nothing moved aside or made beside it";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(NotAFile{"Folder", [](const fs::path& p) { return fs::create_directory(p); }},
+                      NotAFile{"Fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+                      NotAFile{"Socket",
+                               [](const fs::path& p) {
+                                   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                   sockaddr_un address{};
+                                   address.sun_family = AF_UNIX;
+                                   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
+                                   const bool bound =
+                                       ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+                                   ::close(fd);
+                                   return bound;
+                               }},
+                      // The numbers of /dev/null: writing to it would lose every save, renaming it would
+                      // break the system's.
+                      NotAFile{"CharacterDevice",
+                               [](const fs::path& p) {
+                                   return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+                               }},
+                      NotAFile{"LinksInACircle",
+                               [](const fs::path& p) {
+                                   fs::create_symlink(p.filename().string() + ".other", p);
+                                   fs::create_symlink(p.filename(), p.string() + ".other");
+                                   return true;
+                               }}),
+    [](const ::testing::TestParamInfo<NotAFile>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FileStoreTest, BadFileThatCannotBeMovedAsideIsNeverOverwritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
@@ -300,21 +351,102 @@ TEST_F(FileStoreTest, BadFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(ReadBytes(path_), "bad file");
 }
 
-TEST_F(FileStoreTest, FailedSaveIsLoggedAndDoneByTheNextWrite) {
-    const fs::path temp = path_.string() + ".tmp";
+struct FailingSaves {
+    const char* name;
+    int failures;
+    bool recovers;           // the folder comes back before the store closes
+    std::string secondLine;  // a part of the one line that counts them; none for a single failure
+};
+
+class FailingSavesTest : public FileStoreTest, public ::testing::WithParamInterface<FailingSaves> {};
+
+// A save that fails is logged and done by the next write, the values kept meanwhile. A disk that
+// stays full fails every save: the first failure is one line, the rest are counted in one more, when
+// a save succeeds again or when the store closes.
+TEST_P(FailingSavesTest, AreOneLineAndACount) {
+    const FailingSaves& c = GetParam();
+    const fs::path folder = dir_ / "settings";
+    const fs::path path = folder / "store.txt";
     RecordingLog log;
-    FileStore store(path_, log.log);
-    // A folder in the temporary file's place makes the save fail, also for root.
-    fs::create_directories(temp);
-    store.SetInt("DB_MAX_STAGE_NO", 5);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_FALSE(fs::exists(path_));
-    EXPECT_EQ(store.GetInt("DB_MAX_STAGE_NO", 1), 5);
-    fs::remove(temp);
-    store.SetInt("DB_MAX_STAGE_NO", 5);
-    EXPECT_EQ(FileStore(path_, log.log).GetInt("DB_MAX_STAGE_NO", 1), 5);
-    EXPECT_EQ(log.lines.size(), 1u);
+    {
+        FileStore store(path, log.log);
+        // A file in the folder's place makes the save fail, also for root.
+        WriteBytes(folder, "in the way");
+        for (int stage = 1; stage <= c.failures; ++stage) store.SetInt("DB_MAX_STAGE_NO", stage);
+        EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
+        EXPECT_NE(log.lines[0].find("could not save"), std::string::npos) << log.lines[0];
+        EXPECT_EQ(store.GetInt("DB_MAX_STAGE_NO", 1), c.failures);
+        if (c.recovers) {
+            fs::remove(folder);
+            store.SetInt("DB_MAX_STAGE_NO", c.failures);
+        }
+    }
+    ASSERT_EQ(log.lines.size(), c.secondLine.empty() ? 1u : 2u) << log.lines.back();
+    if (!c.secondLine.empty()) {
+        EXPECT_NE(log.lines[1].find(c.secondLine), std::string::npos) << log.lines[1];
+    }
+    if (c.recovers) {
+        EXPECT_EQ(FileStore(path, log.log).GetInt("DB_MAX_STAGE_NO", 1), c.failures);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FailingSavesTest,
+    ::testing::Values(FailingSaves{"OneDoneByTheNextWrite", 1, true, ""},
+                      FailingSaves{"SaveSucceedsAgain", 50, true, "saved again after 50 failed saves"},
+                      FailingSaves{"StoreCloses", 50, false, "50 saves of"}),
+    [](const ::testing::TestParamInfo<FailingSaves>& testCase) { return std::string(testCase.param.name); });
+
+struct Link {
+    const char* name;
+    // Makes the link at `path` to a file in `elsewhere` and returns that file.
+    fs::path (*make)(const fs::path& path, const fs::path& elsewhere);
+};
+
+class LinkedStoreTest : public FileStoreTest, public ::testing::WithParamInterface<Link> {};
+
+// A settings file reached through a symbolic link is written through it: the link stays a link and the
+// file it leads to holds the values.
+TEST_P(LinkedStoreTest, IsWrittenThroughTheLink) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path target = GetParam().make(path_, elsewhere);
+    RecordingLog log;
+    {
+        FileStore store(path_, log.log);
+        store.SetInt("DB_MAX_STAGE_NO", 6);
+        store.SetInt("DB_SOUND_MUTE", 1);
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+    EXPECT_TRUE(fs::is_symlink(path_));
+    const std::map<std::string, int32_t> expected{{"DB_MAX_STAGE_NO", 6}, {"DB_SOUND_MUTE", 1}};
+    EXPECT_EQ(FileStore(target, log.log).Values(), expected);
+    EXPECT_EQ(FileStore(path_, log.log).Values(), expected);
+    for (const std::string& name : FolderEntries(elsewhere))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a temporary file was left: " << name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedStoreTest,
+                         ::testing::Values(Link{"Absolute",
+                                                [](const fs::path& path, const fs::path& elsewhere) {
+                                                    fs::create_symlink(elsewhere / "real.store", path);
+                                                    return elsewhere / "real.store";
+                                                }},
+                                           Link{"Relative",
+                                                [](const fs::path& path, const fs::path& elsewhere) {
+                                                    fs::create_symlink("elsewhere/real.store", path);
+                                                    return elsewhere / "real.store";
+                                                }},
+                                           Link{"ThroughTwoLinks",
+                                                [](const fs::path& path, const fs::path& elsewhere) {
+                                                    fs::create_symlink(elsewhere / "middle", path);
+                                                    fs::create_symlink("real.store", elsewhere / "middle");
+                                                    return elsewhere / "real.store";
+                                                }}),
+                         [](const ::testing::TestParamInfo<Link>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 // A child process saves generation after generation of a nine-key set and is killed at a random
 // moment, many times over: after a random number of finished saves, a random time into the next ones.
@@ -364,7 +496,8 @@ TEST_F(FileStoreTest, KilledWriterLeavesTheOldOrTheNewCompleteSet) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(started) << "the writer stopped reporting its saves";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
-        if (fs::exists(path_.string() + ".tmp")) ++killedDuringSave;
+        for (const std::string& name : FolderEntries(dir_))
+            killedDuringSave += name.starts_with("store.txt.tmp-");
 
         RecordingLog log;
         FileStore store(path_, log.log);
@@ -378,9 +511,8 @@ TEST_F(FileStoreTest, KilledWriterLeavesTheOldOrTheNewCompleteSet) {
         lastGeneration = generation;
     }
     EXPECT_GT(killedDuringSave, 0) << "no kill landed while a save was under way";
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
-    }
+    // The last reader removed the temporary file of the last writer killed in mid-save.
+    EXPECT_EQ(FolderEntries(dir_), std::vector<std::string>{"store.txt"});
     std::printf("kills: %d, of them during a save: %d, generations saved: %d\n", kills, killedDuringSave,
                 lastGeneration);
 }

@@ -7,6 +7,8 @@
 #include "effects/HudPlace.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
+#include "play/GameLayer.h"
+#include "play/PauseMenu.h"
 #include "play/StageHud.h"
 #include "services/Util.h"
 
@@ -16,9 +18,17 @@ class PauseAndHud : public PlayFixture {
   protected:
     std::vector<long long> Spawns() const { return FramesOf("spawn", "object", "ArrowObj"); }
     bool OverlayShown() const { return world->Find("PauseOverlay")->ActiveInHierarchy(); }
+    // The number the count before play shows, or "hidden".
+    std::string Count() const {
+        const engine::Object* count = world->Find("ResumeCount");
+        return count->ActiveInHierarchy() ? count->Get<engine::UiImage>()->picture.name : "hidden";
+    }
 };
 
-// Paused for two seconds, the stage's arrows come two seconds later; the swing buttons wait too.
+constexpr int COUNT = vorrel::PauseMenu::COUNT_FROM * vorrel::PauseMenu::COUNT_FRAMES;
+
+// Paused for two seconds, the stage's arrows come two seconds and the count later; the swing
+// buttons wait too, through the count.
 TEST_F(PauseAndHud, PauseStopsGameTimeUnderTheOverlayAndResumeGoesOnWhereItStopped) {
     BootPlay("Stage1");
     RunFrames(50);
@@ -31,12 +41,41 @@ TEST_F(PauseAndHud, PauseStopsGameTimeUnderTheOverlayAndResumeGoesOnWhereItStopp
     Click("BtnSwingLeft");
     EXPECT_EQ(Pose(), 0) << "no swing while paused";
     Click("BtnResume");
-    EXPECT_FALSE(world->Paused());
+    const long long resumedAt = Now();
     EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(world->Paused()) << "time stands still through the count";
+    EXPECT_EQ(Count(), "digit_3");
+    Click("BtnSwingLeft");
+    EXPECT_EQ(Pose(), 0) << "no swing during the count";
+    ASSERT_TRUE(RunUntil([&] { return Count() == "digit_2"; }, COUNT));
+    ASSERT_TRUE(RunUntil([&] { return Count() == "digit_1"; }, COUNT));
+    ASSERT_TRUE(RunUntil([&] { return !world->Paused(); }, COUNT));
+    EXPECT_EQ(Now() - resumedAt, COUNT);
+    EXPECT_EQ(Count(), "hidden");
     const long long pause = Now() - pausedAt;
     RunFrames(60);
     ASSERT_EQ(Spawns().size(), 1u);
     EXPECT_EQ(Spawns()[0], 61 + pause);
+}
+
+// A pause during the count brings the overlay back, time still stopped; resuming counts anew.
+TEST_F(PauseAndHud, APauseDuringTheCountReturnsToTheOverlay) {
+    BootPlay("Stage1");
+    RunFrames(30);
+    Click("BtnPause");
+    Click("BtnResume");
+    RunFrames(50);
+    Back();
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(Count(), "hidden");
+    RunFrames(COUNT);
+    EXPECT_TRUE(world->Paused()) << "the count ran no further";
+    Back();
+    const long long resumedAt = Now();
+    EXPECT_EQ(Count(), "digit_3");
+    ASSERT_TRUE(RunUntil([&] { return !world->Paused(); }, 2 * COUNT));
+    EXPECT_EQ(Now() - resumedAt, COUNT);
+    EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), 4u) << "pause, resume, pause, resume";
 }
 
 TEST_F(PauseAndHud, GivingUpFromThePauseLeavesForTheResultAsTheFlagDoes) {
@@ -47,6 +86,39 @@ TEST_F(PauseAndHud, GivingUpFromThePauseLeavesForTheResultAsTheFlagDoes) {
     EXPECT_FALSE(world->Paused());
     ASSERT_TRUE(RunUntilScene("ResultLayer", 60));
     EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), 2u) << "pause and give up each click";
+}
+
+// Called away (another window, a hidden tab), a stage in play comes back under the pause
+// overlay without a click; one already decided leaves as it would have.
+TEST_F(PauseAndHud, AnInterruptedStageComesBackPausedUnlessItIsOver) {
+    struct Case {
+        std::string name;
+        int arrowsIn;  // arrows that stick in him before the interruption (5: the stage is missed)
+        bool pauses;
+    };
+    for (const Case& c : {Case{"in play", 0, true}, Case{"missed", 5, false}}) {
+        SCOPED_TRACE(c.name);
+        BootPlay("Stage1");
+        RunFrames(50);
+        if (c.arrowsIn) {
+            auto* stage = Find<vorrel::GameLayer>("GameCamera");
+            ASSERT_NE(stage, nullptr);
+            for (int i = 0; i < c.arrowsIn; ++i) stage->ArrowStuck(true);
+            RunFrames(1);
+        }
+        const size_t clicks = FramesOf("sound", "clip", "cursor27").size();
+        world->NotifyInterrupted();
+        EXPECT_EQ(world->Paused(), c.pauses);
+        EXPECT_EQ(OverlayShown(), c.pauses);
+        EXPECT_EQ(FramesOf("sound", "clip", "cursor27").size(), clicks) << "nobody pressed a button";
+        if (c.pauses) {
+            Click("BtnResume");
+            EXPECT_TRUE(RunUntil([&] { return !world->Paused(); }, 2 * COUNT))
+                << "the stage went on after the count";
+        } else {
+            EXPECT_TRUE(RunUntilScene("ResultLayer", 120));
+        }
+    }
 }
 
 struct EscapeCase {
@@ -66,7 +138,8 @@ TEST_F(PauseAndHud, EscapePausesAndResumesOnTheDesktopOnly) {
         EXPECT_EQ(world->Paused(), c.pauses);
         if (c.pauses) {
             Back();
-            EXPECT_FALSE(world->Paused());
+            EXPECT_FALSE(OverlayShown());
+            EXPECT_TRUE(RunUntil([&] { return !world->Paused(); }, COUNT)) << "after the count";
         } else {
             EXPECT_TRUE(RunUntilScene("ResultLayer", 5));
         }
@@ -90,8 +163,9 @@ TEST_F(PauseAndHud, TheProgressBarCountsEveryArrowDealtWith) {
     EXPECT_FLOAT_EQ(world->Find("ProgressFill")->Local().scale.x, 1);
 }
 
-// The result screen names the stage left and the arrows cut in it (one cut sound each).
-TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCut) {
+// The result screen names the stage left and the arrows cut in it (one cut sound each) of the
+// stage's arrows.
+TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCutOfTheStagesArrows) {
     BootPlay("Stage3");
     ASSERT_TRUE(RunUntil([&] {
         BotFrame();
@@ -101,15 +175,8 @@ TEST_F(PauseAndHud, TheResultNamesTheStageAndTheArrowsCut) {
     const size_t cut = SoundFrames("hit_s14").size();
     ASSERT_TRUE(RunUntilScene("ResultLayer", 30));
     Frame();
-    const auto picture = [&](const char* name) {
-        engine::Object* o = world->Find(name);
-        return o->ActiveInHierarchy() ? o->Get<engine::UiImage>()->picture.name : std::string("hidden");
-    };
-    EXPECT_EQ(picture("ResultStage1"), "hidden");
-    EXPECT_EQ(picture("ResultStage2"), "digit_3");
-    EXPECT_EQ(picture("ResultCut1"), "hidden");
-    EXPECT_EQ(picture("ResultCut2"), vorrel::Util::Digit(static_cast<int>(cut) / 10));
-    EXPECT_EQ(picture("ResultCut3"), vorrel::Util::Digit(static_cast<int>(cut) % 10));
+    EXPECT_EQ(Figures("ResultStage", 2), "3");
+    EXPECT_EQ(Figures("ResultCutOf", 7), std::to_string(cut) + "/47");
 }
 
 // The hit shows: a red flash, the camera jolts, the lost segment flashes light, on the frame the
@@ -134,7 +201,7 @@ struct Shape {
 // The gauge and the pause and give-up buttons sit below the banner's real bottom edge, from a 9:21
 // phone to a 3:4 tablet.
 TEST_F(PauseAndHud, TheHudSitsBelowTheBannerOnEveryShape) {
-    for (const Shape s : {Shape{900, 2100}, Shape{1080, 1920}, Shape{1536, 2048}}) {
+    for (const Shape s : {Shape{900, 2100}, Shape{1080, 1920}, Shape{1536, 2048}, Shape{1170, 2532}}) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         Reset();
         game->SetScreenSize(s.width, s.height);
@@ -142,7 +209,7 @@ TEST_F(PauseAndHud, TheHudSitsBelowTheBannerOnEveryShape) {
         Frame();
         const engine::View view = engine::CurrentView(*world);
         const engine::Vec2 canvas = view.CanvasSize();
-        const float bannerBottom = canvas.y / 2 - vorrel::HudPlace::BannerBottom(canvas.x, canvas.y);
+        const float bannerBottom = canvas.y / 2 - vorrel::HudPlace::BannerBottom(view);
         for (const char* button : {"BtnPause", "BtnGiveUp"}) {
             engine::CanvasRect r;
             ASSERT_TRUE(engine::WidgetRect(view, *world->Find(button), r));

@@ -5,6 +5,8 @@
 
 #include "GameFixture.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Ui.h"
 #include "game/Autoplay.h"
 #include "play/ArrowObj.h"
 #include "play/GameLayer.h"
@@ -58,4 +60,30 @@ class PlayFixture : public GameFixture {
         return frames.empty() ? -1 : frames.front();
     }
     long long Now() const { return world->Frame(); }
+    // The figures shown on the pictures "NAME1" to "NAME<places>" (sprites or UI images), the
+    // hidden places left out: "12/36".
+    std::string Figures(const std::string& name, int places) const {
+        std::string shown;
+        for (int i = 1; i <= places; ++i) {
+            const engine::Object* place = world->Find(name + std::to_string(i));
+            if (!place || !place->ActiveInHierarchy()) continue;
+            const std::string picture = PictureOf(*place);
+            shown += picture == "digit_slash" ? std::string("/") : picture.substr(picture.rfind('_') + 1);
+        }
+        return shown;
+    }
+    // How many of the pictures "NAME1" to "NAME3" show a full star.
+    int StarsShown(const std::string& name) const {
+        int stars = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const engine::Object* place = world->Find(name + std::to_string(i));
+            if (place && place->ActiveInHierarchy() && PictureOf(*place) == "star_full") ++stars;
+        }
+        return stars;
+    }
+    static std::string PictureOf(const engine::Object& o) {
+        if (const auto* sprite = o.Get<engine::SpriteRenderer>()) return sprite->picture.name;
+        if (const auto* image = o.Get<engine::UiImage>()) return image->picture.name;
+        return {};
+    }
 };

@@ -13,14 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(part) != std::string::npos) out.push_back(line);
-    return out;
-}
-
 bool Loaded(const BinaryRun& run, const std::string& screen) {
     for (const auto& e : run.TraceLines())
         if (e["event"] == "scene" && e["name"] == screen) return true;
@@ -75,20 +67,47 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
                                                   }}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// Stage 1 played by the bot with the arrow's picture gone from a copy of the assets.
-TEST(MissingPicture, IsLoggedOnceAndTheStageIsPlayedToItsClear) {
+struct PictureFault {
+    const char* name;
+    void (*apply)(const fs::path& picture);
+    std::string logged;  // the one line
+};
+
+class BrokenPictureTest : public ::testing::TestWithParam<PictureFault> {};
+
+// Stage 1 played by the bot with the arrow's picture gone from a copy of the assets, or damaged so
+// that the rasteriser would crash on it.
+TEST_P(BrokenPictureTest, IsLoggedOnceAndTheStageIsPlayedToItsClear) {
     const TempDir assets;
     fs::copy(VORREL_SOURCE_DIR "/assets", assets.path, fs::copy_options::recursive);
-    fs::remove(assets.path / "pictures" / "arrow.svg");
+    GetParam().apply(assets.path / "pictures" / "arrow.svg");
     const std::string shot = (assets.path / "shot.png").string();
     const BinaryRun run = RunGame({"--headless", "--scene", "Stage1", "--autoplay", "--until-scene",
                                    "MenuLayer", "--screenshot", "200:" + shot, "--trace", "-"},
                                   "VORREL_ASSETS=" + Quote(assets.path.string()));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Loaded(run, "MenuLayer"));
-    EXPECT_EQ(LinesWith(run.err, "Unknown picture \"arrow\"").size(), 1u) << run.err;
+    EXPECT_EQ(LinesWith(run.err, GetParam().logged).size(), 1u) << run.err;
     EXPECT_TRUE(fs::exists(shot));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenPictureTest,
+    ::testing::Values(
+        PictureFault{"Missing", [](const fs::path& p) { fs::remove(p); }, "Unknown picture \"arrow\""},
+        PictureFault{
+            "GradientOverflows",
+            [](const fs::path& p) {
+                std::string svg = Bytes(p);
+                svg.insert(
+                    svg.rfind("</svg>"),
+                    R"svg(<defs><linearGradient id="broken" x1="0e392" y1="0" x2="1" y2="0">)svg"
+                    R"svg(<stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/>)svg"
+                    R"svg(</linearGradient></defs><rect width="9" height="9" fill="url(#broken)"/>)svg");
+                std::ofstream(p, std::ios::binary | std::ios::trunc) << svg;
+            },
+            "Picture \"arrow\" cannot be drawn: its x1 \"0e392\""}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 class MissingClipTest : public GameFixture {};
 

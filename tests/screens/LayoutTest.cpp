@@ -1,5 +1,5 @@
 // Every button of every screen can be pressed on every phone and tablet shape: it lies inside
-// the visible area and no other button covers any of it.
+// the visible area, clear of a notch and a home bar, and no other button covers any of it.
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -11,9 +11,14 @@ namespace {
 
 class Layout : public ScreenFixture {};
 
-bool Inside(const engine::CanvasRect& r, engine::Vec2 canvas) {
-    return std::abs(r.centre.x) + r.size.x / 2 <= canvas.x / 2 + 0.01f &&
-           std::abs(r.centre.y) + r.size.y / 2 <= canvas.y / 2 + 0.01f;
+// Inside the visible area and clear of its insets (a notch, a home bar).
+bool Inside(const engine::CanvasRect& r, const engine::View& view) {
+    const engine::Vec2 half{view.CanvasSize().x / 2, view.CanvasSize().y / 2};
+    const float slack = 0.01f;
+    return r.centre.x - r.size.x / 2 >= -half.x + view.safe.left - slack &&
+           r.centre.x + r.size.x / 2 <= half.x - view.safe.right + slack &&
+           r.centre.y - r.size.y / 2 >= -half.y + view.safe.bottom - slack &&
+           r.centre.y + r.size.y / 2 <= half.y - view.safe.top + slack;
 }
 
 bool Overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
@@ -23,9 +28,10 @@ bool Overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
 
 TEST_F(Layout, EveryButtonIsInsideTheScreenAndUncoveredOnEveryShape) {
     StagesAPage(10);  // two pages, so the page arrows show too
-    const std::pair<int, int> shapes[] = {
-        {640, 1300}, {1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
-    for (const std::string scene : {"TitleLayer", "MenuLayer", "HelpLayer", "EditLayer", "ResultLayer"}) {
+    const std::pair<int, int> shapes[] = {{640, 1300},  {1080, 1920}, {1080, 2400}, {1440, 3200},
+                                          {1536, 2048}, {1170, 2532}, {1290, 2796}};
+    for (const std::string scene :
+         {"TitleLayer", "MenuLayer", "HelpLayer", "EditLayer", "ResultLayer", "Stage1"}) {
         for (const auto& [w, h] : shapes) {
             Reset({{"DB_MAX_STAGE_NO", 21}});
             game->SetScreenSize(w, h);
@@ -41,8 +47,7 @@ TEST_F(Layout, EveryButtonIsInsideTheScreenAndUncoveredOnEveryShape) {
                 if (!o->Get<engine::UiButton>() || !o->ActiveInHierarchy() ||
                     !engine::WidgetRect(view, *o, r))
                     continue;
-                EXPECT_TRUE(Inside(r, view.CanvasSize()))
-                    << scene << " " << w << "x" << h << ": " << o->Name();
+                EXPECT_TRUE(Inside(r, view)) << scene << " " << w << "x" << h << ": " << o->Name();
                 for (const auto& [other, otherRect] : buttons)
                     EXPECT_FALSE(Overlap(r, otherRect))
                         << scene << " " << w << "x" << h << ": " << o->Name() << " and " << other->Name();

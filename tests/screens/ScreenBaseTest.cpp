@@ -97,6 +97,20 @@ TEST_F(ScreenBase, EscapeGoesBackToTheScreenItCameFrom) {
     }
 }
 
+// From the stage select Escape leads to the title wherever the player came from, so a miss's way
+// back (play, result, stage select) never leads into the result again.
+TEST_F(ScreenBase, EscapeFromTheStageSelectLeadsToTheTitle) {
+    Open("Stage2", {{"DB_HELP_DONE", 1}});
+    Click("BtnGiveUp");
+    ASSERT_TRUE(RunUntilScene("ResultLayer", 60));
+    for (const char* next : {"MenuLayer", "TitleLayer"}) {
+        RunFrames(5);
+        Back();
+        ASSERT_TRUE(RunUntilScene(next, 60)) << world->SceneName();
+    }
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Stage2", "ResultLayer", "MenuLayer", "TitleLayer"}));
+}
+
 TEST_F(ScreenBase, TheBackKeyLeavesAPlayScreenForTheResultOnAndroidOnly) {
     const BackKey platforms[] = {{engine::Platform::Android, true},
                                  {engine::Platform::Ios, false},

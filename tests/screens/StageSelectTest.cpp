@@ -71,6 +71,42 @@ TEST_F(StageSelect, ClearedStagesAreMarkedAndNumbersUseTheHeadingDigits) {
     EXPECT_EQ(Picture("Btn12Ones"), "digit_2");
 }
 
+// A cleared stage shows its best stars under its number; one cleared before stars were kept shows
+// the cleared badge instead; a stage not cleared shows no stars, whatever is stored.
+TEST_F(StageSelect, ClearedStagesShowTheirBestStars) {
+    Open("MenuLayer", {{"DB_MAX_STAGE_NO", 6},
+                       {"DB_HELP_DONE", 1},
+                       {"DB_STARS_1", 3},
+                       {"DB_STARS_2", 1},
+                       {"DB_STARS_4", 2},
+                       {"DB_STARS_5", 7},
+                       {"DB_STARS_9", 3}});
+    struct Expected {
+        int stage;
+        bool starsShown;
+        int full;
+        bool badge;
+    };
+    const Expected cases[] = {{1, true, 3, false}, {2, true, 1, false}, {3, false, 0, true},
+                              {4, true, 2, false}, {5, true, 3, false}, {6, false, 0, false},
+                              {9, false, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const std::string button = "Btn" + std::to_string(c.stage);
+        int full = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string star = button + "Star" + std::to_string(i);
+            EXPECT_EQ(Active(star), c.starsShown) << star;
+            full += Picture(star) == "star_full";
+        }
+        EXPECT_EQ(full, c.full);
+        EXPECT_EQ(Active(button + "Cleared"), c.badge);
+    }
+    // A damaged value is read as the nearest that means something, with a line, and kept as it is.
+    EXPECT_TRUE(Logged("DB_STARS_5 7 is out of range: read as 3"));
+    EXPECT_EQ(Stored("DB_STARS_5"), 7);
+}
+
 TEST_F(StageSelect, TenButtonsAPageOpenOnTheNewestStagesPageAndTurnLeft) {
     StagesAPage(10);
     Open("MenuLayer", {{"DB_MAX_STAGE_NO", 13}, {"DB_HELP_DONE", 1}});

@@ -1,6 +1,7 @@
 // The title screen's icons of the maker's other apps, downloaded from a loopback server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -215,6 +216,52 @@ TEST_F(CrossPromotion, EveryVisitOfTheTitleDownloadsTheListAgain) {
     ASSERT_TRUE(AwaitDownloads());
     EXPECT_EQ(lists, 2);
     EXPECT_TRUE(Shown("BtnIcon1"));
+}
+
+// The downloads a visit of the title starts end with it: a server that never answers holds no
+// connection of the game once the player has left (a hundred visits held eighty sockets).
+TEST_F(CrossPromotion, TheDownloadsOfAVisitEndWithTheTitle) {
+    engine::Options o;
+    o.promoUrl = server.Url("/list.txt");
+    Reset({{"DB_AD_OFF", 1}}, o);
+    ASSERT_TRUE(Boot("TitleLayer"));
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        std::vector<std::string> held;
+        std::string list;
+        for (const char* app : {"koi", "cat", "dog", "emu"}) {
+            held.push_back("/" + std::string(app) + std::to_string(visit) + ".png");
+            server.Route(held.back(), Silent());
+            list += std::string(app) + " " + server.Url(held.back()) + " https://store.example.org/x " + app +
+                    " 0 1\n";
+        }
+        server.Route("/list.txt", Reply(200, "text/plain", list));
+        const auto all = [&](auto done) {
+            return std::all_of(held.begin(), held.end(), [&](const std::string& path) { return done(path); });
+        };
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return all([&](const std::string& path) { return server.Requested(path); });
+            },
+            5000));
+        Click("BtnStart");
+        ASSERT_TRUE(RunUntilScene("MenuLayer"));
+        // Well within the downloads' own time-out (30 s): they end with the screen, not by it.
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return all([&](const std::string& path) { return server.Result(path).has_value(); });
+            },
+            3000))
+            << "a connection of the title stays open";
+        for (const std::string& path : held) {
+            const auto served = server.Result(path);
+            EXPECT_TRUE(served && served->peerClosed) << path;
+        }
+        Click("BtnBack");
+        ASSERT_TRUE(RunUntilScene("TitleLayer"));
+    }
 }
 
 }  // namespace

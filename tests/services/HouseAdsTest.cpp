@@ -154,9 +154,8 @@ TEST_F(HouseAds, TheBannerSpansTheTopOfWhateverScreenItIsOn) {
         EXPECT_NEAR(banner.size.y, s.bannerHeight, 0.01);
         EXPECT_NEAR(banner.centre.x, 0, 0.01);
         // At the very top, or below the notch of a phone taller than 19.5:9 (the 1080 x 2400 one).
-        const float notch = s.height * 9 > s.width * 19.5f ? 44.0f : 0.0f;
-        EXPECT_FLOAT_EQ(engine::sdk::HouseAdsView::SafeTop(view.CanvasSize()), notch);
-        EXPECT_NEAR(banner.centre.y + banner.size.y / 2, view.CanvasSize().y / 2 - notch, 0.01);
+        EXPECT_EQ(view.safe.top > 0, s.height * 9 > s.width * 19.5f);
+        EXPECT_NEAR(banner.centre.y + banner.size.y / 2, view.CanvasSize().y / 2 - view.safe.top, 0.01);
     }
 }
 

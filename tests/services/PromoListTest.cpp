@@ -89,6 +89,39 @@ TEST(PromoList, FieldsKeepTheirOrderAndASkippedLineIsNamed) {
     EXPECT_NE(list.skipped[0].find("bad"), std::string::npos) << list.skipped[0];
 }
 
+// A name of any length is cut where the list is read, after whole characters.
+TEST(PromoList, ANameIsCutToTheLongestThatCanShow) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string kept;
+    } cases[] = {
+        {"short", "ほし", "ほし"},
+        {"the longest kept", std::string(PromoList::MAX_NAME_CHARS, 'n'),
+         std::string(PromoList::MAX_NAME_CHARS, 'n')},
+        {"30,000 characters", std::string(30000, 'n'), std::string(PromoList::MAX_NAME_CHARS, 'n')},
+        {"of three bytes each",
+         [] {
+             std::string name;
+             for (int i = 0; i < 10000; ++i) name += "名";
+             return name;
+         }(),
+         [] {
+             std::string name;
+             for (size_t i = 0; i < PromoList::MAX_NAME_CHARS; ++i) name += "名";
+             return name;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PromoList list =
+            ParsePromoList("koi i s " + c.name + " 0\ncat i s " + c.name + " 0 1\n", "vorrel");
+        ASSERT_TRUE(list.first && list.weighted.size() == 1);
+        EXPECT_EQ(list.first->GetName(), c.kept);
+        EXPECT_EQ(list.weighted[0].icon.GetName(), c.kept);
+    }
+}
+
 TEST(PromoList, HostileTextIsReadWithoutHarm) {
     engine::Random random(7);
     const std::string alphabet = std::string("ab01 -+\r\n\t\x80\xff") + '\0';

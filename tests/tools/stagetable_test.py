@@ -232,12 +232,66 @@ class MeasureTest(unittest.TestCase):
         self.assertEqual(max(measure.mash_hits(volley, first, side) for first in range(1, 8) for side in range(3)),
                          measure.MISS_HITS)
 
+    def test_the_masher_wastes_every_press_that_cuts_nothing_until_the_clear(self):
+        # One slow arrow from the right: one right press in its window cuts it, and the stage is cleared a
+        # second later; every other press, those of that second included, met an empty zone.
+        arrow = measure.Flight(measure.FIRST_LAUNCH_FRAME, 4, -1.16, 180, 2.5)
+        # From frame 1, left first: the right presses come on frames 8, 29, 50, ...
+        cuts = [g for g in range(1 + measure.MASH_EVERY, 2000, 3 * measure.MASH_EVERY)
+                if arrow.heard_in("R", g - measure.GAME_FRAME_LAG - measure.ZONE_REPORT_LAG)]
+        outcome = measure.mash([arrow], first_frame=1, first_side=0)
+        self.assertTrue(outcome.cleared)
+        self.assertEqual(outcome.hits, 0)
+        presses = (cuts[0] + measure.CLEAR_FRAMES - 1) // measure.MASH_EVERY + 1
+        self.assertEqual(outcome.wasted, presses - 1)
+
     def test_difficulty_rises_from_each_five_stages_to_the_next(self):
         scores = {n: measure.score(measure.difficulty(s)) for n, s in stagetable.scripts(stagetable.compose()).items()}
         quarters = [sum(scores[n] for n in range(first, first + 5)) / 5 for first in (1, 6, 11, 16)]
         self.assertEqual(quarters, sorted(quarters), scores)
         self.assertEqual(max(scores, key=scores.get), 20)
         self.assertEqual(min(scores, key=scores.get), 1)
+
+
+class StarTest(unittest.TestCase):
+    """The stars follow the game's rule, and the rule holds for the players it is tuned for."""
+
+    def test_the_allowances_are_the_games_and_their_edges_hold(self):
+        rule = measure.tally_rule()
+        arrows = 40
+        two, three = arrows // rule["TWO_STAR_ARROWS_PER_WASTE"], arrows // rule["THREE_STAR_ARROWS_PER_WASTE"]
+        self.assertLess(three, two)
+        cases = [
+            # (hits, wasted, cleared, stars)
+            (0, 0, True, 3), (0, three, True, 3), (0, three + 1, True, 2), (0, two, True, 2),
+            (0, two + 1, True, 1), (1, 0, True, 1), (0, 0, False, 0), (5, 0, False, 0),
+        ]
+        for hits, wasted, cleared, expected in cases:
+            with self.subTest(hits=hits, wasted=wasted, cleared=cleared):
+                self.assertEqual(measure.stars(measure.Outcome(hits, wasted, cleared), arrows), expected)
+
+    def test_the_shipped_table_gives_the_prompt_player_three_stars_and_the_masher_at_most_one(self):
+        self.assertEqual(stagetable.star_problems(stagetable.compose()), [])
+
+    def test_a_stage_the_prompt_player_cannot_clear_cleanly_is_named(self):
+        # Two arrows too fast for any table, a frame apart at opposite sides: a swing cuts one, and the
+        # other sticks before the swordsman has re-armed.
+        rows = [(1, 4, -1.16, 180, 30, 0), (1, -4, -1.16, 0, 30, -100)]
+        self.assertIn("stage 1: the prompt player earns 1 stars, must be 3", stagetable.star_problems(rows))
+
+    def test_a_rule_that_lets_the_masher_through_is_caught(self):
+        def no_hit_is_enough(outcome, arrows):
+            return 0 if not outcome.cleared else 1 if outcome.hits else 3
+        rows = [r for r in stagetable.compose() if r[0] == 1]
+        original = measure.stars
+        measure.stars = no_hit_is_enough
+        try:
+            problems = stagetable.star_problems(rows)
+        finally:
+            measure.stars = original
+        self.assertIn("stage 1: the masher from frame 1, first button L, clears with 3 stars, must be at most 1",
+                      problems)
+        self.assertEqual(len(problems), 3 * 7)
 
 
 if __name__ == "__main__":

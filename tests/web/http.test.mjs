@@ -79,7 +79,7 @@ describe('downloads', { skip }, () => {
     [`${base}/silent`, 'no connection within 10000 ms'],
     [`${base}/stalls`, 'no data for 10000 ms'],
     [`${base}/missing`, 'HTTP 404'],
-    ['ftp://127.0.0.1/list', 'only http and https URLs are fetched: ftp://127.0.0.1/list'],
+    ['ftp://127.0.0.1/list', 'only http and https URLs are fetched: "ftp://127.0.0.1/list"'],
   ];
 
   // For each held download: whether the browser hung up while its page was still open.

@@ -1,7 +1,7 @@
 // A second visit without a network: the service worker's copy of one build, which a new build
 // replaces, and nothing cached that is not the game's own.
 import assert from 'node:assert/strict';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rename, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -11,8 +11,9 @@ import { startServer } from './lib/server.mjs';
 
 const skip = !siteBuilt() && `no web build in ${SITE} (./dev web-build)`;
 
-const FILES = ['icon-192.png', 'icon-512.png', 'index.html', 'manifest.webmanifest', 'vorrel-page.js',
-  'vorrel.data', 'vorrel.js', 'vorrel.wasm'];
+// The page's files, and the program's in the build's own folder.
+const files = (build) => ['icon-192.png', 'icon-512.png', 'index.html', 'manifest.webmanifest', 'vorrel-page.js',
+  ...['vorrel-font.otf', 'vorrel.data', 'vorrel.js', 'vorrel.wasm'].map((file) => `${build}/${file}`)].sort();
 
 // What the service worker keeps once it is ready: {cache name: [files]}.
 async function cached(page) {
@@ -37,13 +38,25 @@ async function waitForBuild(page, name) {
   }, name, { timeout: 60000, polling: 100 });
 }
 
-// A copy of the site as a build stamped BUILD would write it.
+// Changes a file of a site copy; its compressed copies, which the host would send first, go.
+async function rewrite(path, text) {
+  await writeFile(path, text);
+  await rm(path + '.br', { force: true });
+  await rm(path + '.gz', { force: true });
+}
+
+// A copy of the site as a build stamped BUILD would write it: its program in the folder BUILD,
+// the page's script and worker naming it.
 async function stampedCopy(folder, build) {
   await cp(SITE, folder, { recursive: true });
-  const sw = join(folder, 'sw.js');
-  const text = await readFile(sw, 'utf8');
-  assert.match(text, /const BUILD = '[^']*';/, 'sw.js has no build stamp to set');
-  await writeFile(sw, text.replace(/const BUILD = '[^']*';/, `const BUILD = '${build}';`));
+  const stamp = (await readFile(join(SITE, '.stamp'), 'utf8')).trim();
+  await rename(join(folder, stamp), join(folder, build));
+  for (const file of ['sw.js', 'vorrel-page.js']) {
+    const path = join(folder, file);
+    const text = await readFile(path, 'utf8');
+    assert.match(text, new RegExp(`const BUILD = '${stamp}';`), `${file} has no build stamp to set`);
+    await rewrite(path, text.replaceAll(stamp, build));
+  }
 }
 
 describe('offline', { skip }, () => {
@@ -68,7 +81,7 @@ describe('offline', { skip }, () => {
         const game = await GamePage.open(context, server.url, { query: `trace=-&promo-url=${promo}` });
         await game.waitForScene('TitleLayer');
         await waitForBuild(game.page, 'vorrel-one');
-        assert.deepEqual(await cached(game.page), { 'vorrel-one': FILES });
+        assert.deepEqual(await cached(game.page), { 'vorrel-one': files('one') });
 
         await context.setOffline(true);
         await game.goto(server.url + '?scene=Stage1&autoplay&trace=-');
@@ -85,7 +98,7 @@ describe('offline', { skip }, () => {
     await stampedCopy(join(scratch, 'old'), 'old');
     await stampedCopy(join(scratch, 'new'), 'new');
     const page = join(scratch, 'new/index.html');
-    await writeFile(page, (await readFile(page, 'utf8')).replace('<head>', '<head><meta name="build" content="new">'));
+    await rewrite(page, (await readFile(page, 'utf8')).replace('<head>', '<head><meta name="build" content="new">'));
     const server = await startServer(join(scratch, 'old'));
     try {
       await inContext(browser, PHONE, async (context) => {
@@ -97,7 +110,7 @@ describe('offline', { skip }, () => {
         await waitForBuild(game.page, 'vorrel-new');
         await game.page.waitForFunction(async () => !(await caches.keys()).includes('vorrel-old'), null,
           { polling: 100 });
-        assert.deepEqual(await cached(game.page), { 'vorrel-new': FILES });
+        assert.deepEqual(await cached(game.page), { 'vorrel-new': files('new') });
 
         await context.setOffline(true);
         await game.reload();

@@ -70,15 +70,12 @@ describe('the page', { skip }, () => {
     });
   });
 
-  // Without what the game needs the page says so in words, and does not fetch the game.
+  // Without what the game needs the page says so in words, and does not fetch the game. (WebGL
+  // that is there but gives no context, switched off or its driver blocked, is no reason: the
+  // game then draws with SDL's software renderer.)
   const lacking = [
     ['WebAssembly', () => delete window.WebAssembly],
-    ['WebGL', () => {
-      const getContext = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-        return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
-      };
-    }],
+    ['WebGL', () => delete window.WebGLRenderingContext],
   ];
   for (const [feature, remove] of lacking) {
     test(`a browser without ${feature} gets a plain message`, async () => {
@@ -97,14 +94,99 @@ describe('the page', { skip }, () => {
     });
   }
 
-  test('a download that fails is told in words', async () => {
+  // Each of the first load's files failing: a sentence for the player, the details in the console,
+  // and a button that loads the game once the line is back.
+  for (const file of ['vorrel.js', 'vorrel.wasm', 'vorrel.data']) {
+    test(`a download of ${file} that fails is told in words, with a way to try again`, async () => {
+      await inContext(site.browser, PHONE, async (context) => {
+        const failing = (route) => route.abort('connectionreset');
+        await context.route(`**/${file}`, failing);
+        const game = new GamePage(await context.newPage());
+        await game.goto(site.server.url + '?trace=-');
+        const message = game.page.locator('#message');
+        await message.waitFor({ timeout: 30000 });
+        assert.equal(await message.textContent(), 'The game could not be downloaded. Check your connection and try again.');
+        assert.ok(game.lines.some((line) => line.startsWith('vorrel could not load:') && line.includes(file)),
+          game.lastLines());
+        // The program's own report of the failure is all the page did not catch.
+        game.errors.length = 0;
+        await context.unroute(`**/${file}`, failing);
+        await game.page.locator('#retry').click();
+        await game.waitForScene('TitleLayer');
+        await game.page.waitForFunction(() => document.getElementById('cover').hidden);
+      });
+    });
+  }
+
+  // The platform is the device's: Android's rules and addresses on Android, iOS's on an iPhone or
+  // an iPad asking for desktop pages, the desktop's (with iOS's addresses) elsewhere; an address
+  // naming one wins.
+  const agents = [
+    ['an Android phone', 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36', 0, '', 'android'],
+    ['an iPhone', 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1', 5, '', 'ios'],
+    ['an iPad as a Mac', 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15', 5, '', 'ios'],
+    ['a Mac', 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15', 0, '', 'desktop'],
+    ['a Linux desktop', 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Safari/537.36', 0, '', 'desktop'],
+    ['an Android phone told otherwise', 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36', 0, '&platform=ios', 'ios'],
+  ];
+  for (const [name, userAgent, touchPoints, query, platform] of agents) {
+    test(`the game runs by the rules of its platform on ${name}`, async () => {
+      const context = await site.browser.newContext({ ...PHONE, userAgent });
+      try {
+        await context.addInitScript((n) => Object.defineProperty(navigator, 'maxTouchPoints', { get: () => n }), touchPoints);
+        // What the page asks of other hosts, which the test's routing refuses.
+        const asked = [];
+        await context.route('**/*', (route) => {
+          const url = new URL(route.request().url());
+          if (url.hostname === '127.0.0.1') return route.continue();
+          asked.push(url.pathname);
+          return route.abort('addressunreachable');
+        });
+        const game = await GamePage.open(context, site.server.url, { query: 'trace=-' + query });
+        const launch = await game.waitForEvent((e) => e.event === 'analytics' && e.param === 'Awake',
+          { what: 'the launch event' });
+        const android = platform === 'android';
+        assert.equal(launch.name, android ? 'vorrel_Android' : 'vorrel_iOS');
+        const flags = await game.page.evaluate(() => Module.arguments);
+        assert.deepEqual(flags.slice(flags.indexOf('--platform'), flags.indexOf('--platform') + 2), ['--platform', platform]);
+        assert.equal(flags.filter((flag) => flag === '--platform').length, 1);
+        await game.page.waitForFunction(() => performance.getEntriesByName('vorrel-started').length > 0);
+        await game.waitForEvent(() => asked.some((path) => path.startsWith('/icon/txt/')), { what: 'the list request' });
+        assert.deepEqual(asked.filter((path) => path.startsWith('/icon/txt/')),
+          [android ? '/icon/txt/list_android.txt' : '/icon/txt/list_ios.txt']);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // On its side a phone's game would be a narrow column: the player is asked to turn it, and a
+  // stage under way waits paused meanwhile.
+  test('a phone held sideways is asked to turn, and a stage waits for it', async () => {
     await inContext(site.browser, PHONE, async (context) => {
-      await context.route('**/vorrel.data', (route) => route.abort('connectionreset'));
-      const page = await context.newPage();
-      await page.goto(site.server.url);
-      const message = page.locator('#message');
-      await message.waitFor({ timeout: 30000 });
-      assert.match(await message.textContent(), /^vorrel could not load: .*vorrel\.data.*reload the page\.$/);
+      const game = await GamePage.open(context, site.server.url, { query: 'scene=Stage1&trace=-', lockstep: true });
+      await game.boot();
+      const spawns = () => game.events().filter((e) => e.event === 'spawn').length;
+      await game.runTo(120);
+      const flying = spawns();
+      assert.ok(flying > 0, 'no arrow in the first two seconds');
+      const turn = game.page.locator('#turn');
+      assert.equal(await turn.isVisible(), false);
+      // The page's listener of the turn, added before this one, has run when this one runs.
+      const turned = game.page.evaluate(() => new Promise((resolve) => matchMedia('(orientation: landscape)')
+        .addEventListener('change', resolve, { once: true })));
+      await game.page.setViewportSize({ width: 844, height: 390 });
+      await turn.waitFor();
+      await turned;
+      assert.equal(await turn.textContent(), 'Turn your phone upright to play.');
+      await game.runTo(420);
+      assert.equal(spawns(), flying, 'arrows came while the phone was on its side');
+      await game.page.setViewportSize({ width: 390, height: 844 });
+      await turn.waitFor({ state: 'hidden' });
+      // Escape resumes (the desktop's rules): arrows come again.
+      await game.page.keyboard.press('Escape');
+      await game.runTo(720);
+      assert.ok(spawns() > flying, 'the stage did not go on after the resume');
     });
   });
 
@@ -119,9 +201,9 @@ describe('the page', { skip }, () => {
   });
 
   // Served plain and compressed (the wasm's length then unknown until it ends).
-  for (const gzip of [false, true]) {
-    test(`the loading bar fills as the files arrive, then gives way to the game${gzip ? ' (gzip)' : ''}`, async () => {
-      const compressing = await startServer(SITE, { gzip });
+  for (const compressed of [false, true]) {
+    test(`the loading bar fills as the files arrive, then gives way to the game${compressed ? ' (compressed)' : ''}`, async () => {
+      const compressing = await startServer(SITE, { compressed });
       try {
         await inContext(site.browser, PHONE, async (context) => {
           // Every value the bar shows, with when.

@@ -70,15 +70,22 @@ describe('play', { skip }, () => {
     });
   });
 
-  test('game time stands still while the tab is hidden', async () => {
+  test('game time stands still while the tab is hidden, and the stage comes back paused', async () => {
     await inContext(site.browser, DEVICE, async (context) => {
       const game = await GamePage.open(context, site.server.url, { query: 'scene=Stage1&autoplay&trace=-', lockstep: true });
       await game.boot();
       await game.runTo(600);
       const before = (await game.steppedEvents()).length;
       await game.hide(10000);
-      await game.runTo(1200);
+      await game.runTo(900);
+      // Only the music may stop under the pause.
+      assert.deepEqual((await game.steppedEvents()).slice(before).map((line) => line.event)
+        .filter((e) => e.event !== 'music'), [], 'the stage went on under the pause');
+      // Escape resumes it (the desktop's rules), with the click of a button.
+      await game.page.keyboard.press('Escape');
+      await game.runTo(1500);
       const after = (await game.steppedEvents()).slice(before);
+      assert.equal(after.find((line) => line.event.event === 'sound').event.clip, 'cursor27');
       assert.ok(after.length > 10, 'the stage went on with too few events to tell');
       // Frame N still runs N steps after the boot, or one step later (the step that sees the tab
       // come back may run no frame); ten seconds played back at once would put frames earlier.

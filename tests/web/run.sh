@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser tests of the web build: Debian's chromium driven by playwright-core (npm ci from
+# The browser tests of the web build: Debian's chromium driven by playwright-core and lighthouse (npm ci from
 # package-lock.json), against build-web/site and beside build/src/vorrel. Arguments go to node's
 # test runner (a file name, --test-name-pattern=...). Build both first: ./dev web-build and
 # ./dev test.
@@ -18,7 +18,7 @@ if [ "$node_major" -lt 20 ]; then
 fi
 
 site="${VORREL_SITE:-../../build-web/site}"
-if [ ! -f "$site/vorrel.wasm" ]; then
+if [ ! -f "$site/.stamp" ] || [ ! -f "$site/$(cat "$site/.stamp")/vorrel.wasm" ]; then
   echo "No web build in $site: run ./dev web-build first" >&2
   exit 1
 fi

@@ -1,4 +1,6 @@
 """Writes the characters the game's font keeps, one U+XXXX a line, for pyftsubset.
+With --latin, only the Latin ones: the web page's first font, enough for every text of the game's
+own, while the whole font streams in behind the first screen.
 
 Display names come from the cross-promotion list and may be Japanese, so the font keeps
 Latin (ASCII, Latin-1, general punctuation, currency signs), kana, full-width forms, the symbols of
@@ -28,13 +30,19 @@ def jis_rows(rows):
     return found
 
 
-def characters():
+def ranges(blocks):
     kept = set()
-    for first, last in LATIN + KANA + FULL_WIDTH:
+    for first, last in blocks:
         kept.update(range(first, last + 1))
-    return kept | jis_rows(JIS_SYMBOL_ROWS) | jis_rows(JIS_LEVEL_1_ROWS)
+    return kept
+
+
+def characters():
+    return ranges(LATIN + KANA + FULL_WIDTH) | jis_rows(JIS_SYMBOL_ROWS) | jis_rows(JIS_LEVEL_1_ROWS)
 
 
 if __name__ == "__main__":
-    with open(sys.argv[1], "w", encoding="ascii") as out:
-        out.writelines("U+%04X\n" % c for c in sorted(characters()))
+    latin = sys.argv[1] == "--latin"
+    kept = ranges(LATIN) if latin else characters()
+    with open(sys.argv[-1], "w", encoding="ascii") as out:
+        out.writelines("U+%04X\n" % c for c in sorted(kept))

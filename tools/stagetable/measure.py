@@ -9,17 +9,23 @@ needs no swing.
 
 A prompt player swings at a side the frame its first uncut arrow comes inside the zone; one swing cuts
 every arrow inside that zone; swings are at least the re-arm time apart whatever their side.
+
+The stars a stage earns follow the game's own rule, with its allowances read from src/play/StageTally.h.
 """
 
 import functools
 import json
 import math
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+STAGE_TALLY = os.path.normpath(os.path.join(HERE, "..", "..", "src", "play", "StageTally.h"))
 FPS = 60
-RE_ARM_FRAMES = 6  # the swordsman's re-arm time, 0.1 s
+# The swordsman re-arms 0.1 s after a swing, on a timed call that runs after that frame's presses: a press
+# is taken again from the seventh frame on.
+RE_ARM_FRAMES = 7
 FIRST_LAUNCH_FRAME = 60  # one second after set-up
 VISIBLE_HALF_WIDTH = 3.2  # of the reference screen: the arrow is seen from here on
 ZONE_SIDES = {"HitRight": "R", "HitLeft": "L", "HitUp": "U"}
@@ -82,6 +88,7 @@ class Flight:
         cos_a, sin_a = math.cos(a), math.sin(a)
         self.cuttable = {}  # side -> [frames]
         self.touch = None  # the frame it sticks in the body
+        self.end = None  # the frame it sticks in the body or the tree; None when it flies past
         self.seen = None  # the first frame it is on the screen
         self.tree = False
         body, tree, zones, arrow = layout()
@@ -92,9 +99,10 @@ class Flight:
                 self.seen = frame
             if _overlaps(arrow, px, py, cos_a, sin_a, tree):
                 self.tree = True
+                self.end = frame
                 break
             if _overlaps(arrow, px, py, cos_a, sin_a, body):
-                self.touch = frame
+                self.touch = self.end = frame
                 break
             for side, zone in zones.items():
                 if _overlaps(arrow, px, py, cos_a, sin_a, zone):
@@ -112,6 +120,13 @@ class Flight:
     def window(self):
         """Frames from the first on which it can be cut to the frame it would stick."""
         return self.touch - self.due if self.cuttable else 0
+
+    def heard_in(self, side, frame):
+        """Whether the zone of `side` holds it, still flying, at `frame` as the zone has heard of it: a zone
+        learns of an arrow one physics step late, so the frame just before it sticks is lost."""
+        frames = self.cuttable.get(side)
+        # A straight flight through a box overlaps it on one run of frames.
+        return bool(frames) and frames[0] <= frame <= frames[-1] and (self.end is None or frame < self.end - 1)
 
 
 def launch_frames(nexts):
@@ -156,8 +171,9 @@ def prompt_swings(all_flights):
 
 
 MASH_ORDER = "LRU"  # the masher's buttons, in turn
-MASH_EVERY = 7  # frames between the masher's presses: over the re-arm, so every press swings
+MASH_EVERY = 7  # frames between the masher's presses: the re-arm, so every press swings
 MISS_HITS = 5  # the arrows that end a stage
+CLEAR_FRAMES = FPS  # the clear comes a second after the script's last arrow is dealt with
 # The game's frame n is this table's frame n - 1 (the launcher's first timer falls a frame later there),
 # and a swing zone hears of an arrow one physics step after it overlaps, while the body's contact comes
 # on the step itself: so a press on game frame g sees the zones of this table's frame g - 2, and the
@@ -166,33 +182,79 @@ GAME_FRAME_LAG = 1
 ZONE_REPORT_LAG = 1
 
 
-def mash_hits(all_flights, first_frame=1, first_side=0):
-    """The arrows that stick in a player who never looks, counted until the stage is missed: a press
-    every MASH_EVERY game frames from `first_frame`, left, right and up in turn from
-    MASH_ORDER[first_side], each cutting the arrows its zone has heard of."""
-    pending = [f for f in all_flights if f.needs_swing]
-    end = max((f.touch for f in pending), default=0) + GAME_FRAME_LAG
-    hits, turn = 0, first_side
-    for game_frame in range(first_frame, end + 1):
+class Outcome:
+    """What a stage came to for one player, when it was decided: the arrows stuck in him (up to the fifth,
+    the miss), the swings through a zone that held no flying arrow, and whether it was cleared."""
+
+    def __init__(self, hits, wasted, cleared):
+        self.hits, self.wasted, self.cleared = hits, wasted, cleared
+
+
+def mash(all_flights, first_frame=1, first_side=0):
+    """The Outcome of a player who never looks: a press every MASH_EVERY game frames from `first_frame`,
+    left, right and up in turn from MASH_ORDER[first_side], each cutting the arrows its zone has heard of."""
+    alive = list(all_flights)  # neither cut nor stuck yet
+    last = all_flights[-1] if all_flights else None
+    hits = wasted = 0
+    clear_at = None
+    limit = max((f.launch for f in all_flights), default=0) + 10 * FPS + GAME_FRAME_LAG
+    for game_frame in range(1, limit + 1):
         frame = game_frame - GAME_FRAME_LAG
-        if (game_frame - first_frame) % MASH_EVERY == 0:
-            side = MASH_ORDER[turn % len(MASH_ORDER)]
-            turn += 1
+        if game_frame >= first_frame and (game_frame - first_frame) % MASH_EVERY == 0:
+            side = MASH_ORDER[(first_side + (game_frame - first_frame) // MASH_EVERY) % len(MASH_ORDER)]
             heard = frame - ZONE_REPORT_LAG
-            pending = [f for f in pending
-                       if not (side in f.cuttable and heard in f.cuttable[side] and heard < f.touch - 1)]
-        hits += sum(1 for f in pending if f.touch == frame)
+            cut = [f for f in alive if f.heard_in(side, heard)]
+            if not cut:
+                wasted += 1
+            if last in cut and clear_at is None:
+                clear_at = game_frame + CLEAR_FRAMES
+            alive = [f for f in alive if f not in cut]
+        stuck = [f for f in alive if f.end == frame]
+        hits += sum(1 for f in stuck if f.touch == frame)
         if hits >= MISS_HITS:
-            return MISS_HITS
-        pending = [f for f in pending if f.touch > frame]
-    return hits
+            return Outcome(MISS_HITS, wasted, False)
+        if last in stuck and clear_at is None:
+            clear_at = game_frame + CLEAR_FRAMES
+        alive = [f for f in alive if f not in stuck]
+        if game_frame == clear_at:
+            return Outcome(hits, wasted, True)
+    return Outcome(hits, wasted, False)
+
+
+def mash_hits(all_flights, first_frame=1, first_side=0):
+    """The arrows that stick in the masher of `mash`, counted until the stage is missed."""
+    return mash(all_flights, first_frame, first_side).hits
+
+
+def mash_phases(all_flights):
+    """{(first frame, first side): Outcome} of the masher over every phase it could start in."""
+    return {(1 + offset, side): mash(all_flights, 1 + offset, side) for offset in range(MASH_EVERY)
+            for side in range(len(MASH_ORDER))}
 
 
 def mash_range(all_flights):
     """(fewest, most) hits of the masher over every phase it could start in."""
-    counts = [mash_hits(all_flights, 1 + offset, side) for offset in range(MASH_EVERY)
-              for side in range(len(MASH_ORDER))]
-    return min(counts), max(counts)
+    hits = [o.hits for o in mash_phases(all_flights).values()]
+    return min(hits), max(hits)
+
+
+@functools.cache
+def tally_rule():
+    """The constants of the game's tally, by name (StageTally.h)."""
+    with open(STAGE_TALLY, encoding="utf-8") as f:
+        return {name: int(value) for name, value in re.findall(r"static constexpr int (\w+) = (\d+);", f.read())}
+
+
+def stars(outcome, arrows):
+    """The stars the game gives a stage that came to `outcome` (StageTally::Stars)."""
+    rule = tally_rule()
+    if not outcome.cleared:
+        return 0
+    if outcome.hits > 0 or outcome.wasted > arrows // rule["TWO_STAR_ARROWS_PER_WASTE"]:
+        return 1
+    if outcome.wasted > arrows // rule["THREE_STAR_ARROWS_PER_WASTE"]:
+        return 2
+    return 3
 
 
 def fewest_swings(all_flights):
@@ -229,6 +291,10 @@ def difficulty(script):
     frames = [f for f, _ in swings]
     switches = [(b[0] - a[0]) / FPS for a, b in zip(swings, swings[1:]) if a[1] != b[1]]
     needing = [f for f in fl if f.needs_swing]
+    phases = mash_phases(fl)
+    # The prompt player swings only at a zone holding an arrow it can cut: it wastes none.
+    prompt = Outcome(hits, 0, hits < MISS_HITS)
+    mash_stars = [stars(o, len(fl)) for o in phases.values() if o.cleared]
     return {
         "arrows": len(fl),
         "swings": len(swings),
@@ -241,9 +307,15 @@ def difficulty(script):
         "window_min": min(f.window() for f in needing) / FPS,
         "reaction_min": min(f.touch - 1 - f.seen for f in needing) / FPS,
         "hits": hits,
-        "mash_hits": mash_hits(fl),
-        "mash_best": mash_range(fl)[0],
-        "mash_worst": mash_range(fl)[1],
+        "stars": stars(prompt, len(fl)),
+        "mash_hits": phases[(1, 0)].hits,
+        "mash_best": min(o.hits for o in phases.values()),
+        "mash_worst": max(o.hits for o in phases.values()),
+        "mash_clears": len(mash_stars),
+        # Of the phases that clear (None when none does).
+        "mash_wasted": min((o.wasted for o in phases.values() if o.cleared), default=None),
+        "mash_stars": max(mash_stars, default=None),
+        "mash_phases": phases,
     }
 
 

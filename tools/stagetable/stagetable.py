@@ -4,7 +4,9 @@
   stagetable.py write [CSV]    compose the table from the figures in stages.py and write it (not while
                                a bound is broken)
   stagetable.py diff [CSV]     exit 1 when the file differs from the composition
-  stagetable.py check [CSV]    check the file against every bound of bounds.py
+  stagetable.py check [CSV]    check the file against every bound of bounds.py, and the stars: three for the
+                               prompt player on every stage, at most one for the masher on every stage it
+                               clears from any of its phases
   stagetable.py report [--markdown] [CSV]
                                print the difficulty measures of each stage (see measure.py), or
                                the Markdown table docs/stages.md shows
@@ -174,14 +176,39 @@ REPORT_COLUMNS = (
     ("window min", "Shortest window", "window_min", "{:.2f}", " s"),
     ("reaction min", "Shortest reaction", "reaction_min", "{:.2f}", " s"),
     ("hits", "Prompt hits", "hits", "{:d}", ""),
+    ("stars", "Prompt stars", "stars", "{:d}", ""),
     ("mash hits", "Mash hits", "mash_hits", "{:d}", ""),
     ("mash best", "best", "mash_best", "{:d}", ""),
     ("mash worst", "worst", "mash_worst", "{:d}", ""),
+    ("mash clears", "Mash clears", "mash_clears", "{:d}", ""),
+    ("mash wasted", "wasted", "mash_wasted", "{:d}", ""),
+    ("mash stars", "stars", "mash_stars", "{:d}", ""),
 )
 # The generated table in docs/stages.md lies between these two lines.
 DOC_BEGIN = "<!-- stagetable.py report --markdown: begin -->"
 DOC_END = "<!-- stagetable.py report --markdown: end -->"
 DEFAULT_DOC = os.path.normpath(os.path.join(HERE, "..", "..", "docs", "stages.md"))
+
+
+def star_problems(rows):
+    """Where the star rule fails the players it is tuned for: the prompt player must earn three stars on every
+    stage, the masher at most one on every stage it clears, from every phase."""
+    problems = []
+    for number, script in sorted(scripts(rows).items()):
+        m = measure.difficulty(script)
+        if m["stars"] != 3:
+            problems.append(f"stage {number}: the prompt player earns {m['stars']} stars, must be 3")
+        for (first, side), outcome in sorted(m["mash_phases"].items()):
+            earned = measure.stars(outcome, m["arrows"])
+            if earned > 1:
+                problems.append(f"stage {number}: the masher from frame {first}, first button "
+                                f"{measure.MASH_ORDER[side]}, clears with {earned} stars, must be at most 1")
+    return problems
+
+
+def cell(value, form, unit=""):
+    """A measure as the report prints it; "-" where there is none."""
+    return "-" if value is None else form.format(value) + unit
 
 
 def scripts(rows):
@@ -195,7 +222,7 @@ def report(rows):
     lines = ["stage  " + "  ".join(headings)]
     for number, script in sorted(scripts(rows).items()):
         m = measure.difficulty(script)
-        cells = [(f.format(m[key]) + unit.strip()).rjust(len(h)) for h, _, key, f, unit in REPORT_COLUMNS]
+        cells = [cell(m[key], f, unit.strip()).rjust(len(h)) for h, _, key, f, unit in REPORT_COLUMNS]
         lines.append(f"{number:5d}  " + "  ".join(cells) + f"  {measure.score(m):5.1f}")
     return lines
 
@@ -206,7 +233,7 @@ def markdown_report(rows):
     lines = ["| " + " | ".join(headings) + " |", "|" + "---|" * len(headings)]
     for number, script in sorted(scripts(rows).items()):
         m = measure.difficulty(script)
-        cells = [str(number)] + [f.format(m[key]) + unit for _, _, key, f, unit in REPORT_COLUMNS]
+        cells = [str(number)] + [cell(m[key], f, unit) for _, _, key, f, unit in REPORT_COLUMNS]
         cells.append(f"{measure.score(m):.1f}")
         lines.append("| " + " | ".join(cells) + " |")
     return lines
@@ -249,7 +276,8 @@ def show(number):
             fate = "sticks in the tree" if f.tree else "flies past"
         print(f"{i:4d} {f.launch / measure.FPS:6.2f}s  {s.token:8s} {s.speed:4g}  next {s.next / 100:<5g} {fate}")
     m = measure.difficulty(script)
-    print("measures:", " ".join(f"{key}={m[key]:g}" for _, _, key, _, _ in REPORT_COLUMNS), f"score={measure.score(m):.1f}")
+    print("measures:", " ".join(f"{key}={cell(m[key], '{:g}')}" for _, _, key, _, _ in REPORT_COLUMNS),
+          f"score={measure.score(m):.1f}")
     for p in check_stage(number, [(number, *r) for r in script]):
         print(p)
 
@@ -311,7 +339,7 @@ def main(argv):
         return 0 if same else 1
     rows = read_csv(path)
     if command == "check":
-        problems = check(rows)
+        problems = check(rows) + star_problems(rows)
         for p in problems:
             print(p)
         print(f"{len(rows)} records, {len(problems)} problems")

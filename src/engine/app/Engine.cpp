@@ -9,6 +9,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/NoDownloads.h"
 #include "engine/io/PictureDecoder.h"
+#include "engine/io/Printable.h"
 #include "engine/io/Store.h"
 #include "engine/io/Url.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -80,6 +81,12 @@ void Engine::SetScreenSize(int width, int height) {
     world_.NotifyScreenResized();
 }
 
+void Engine::SetSafeArea(std::optional<Insets> pixels) {
+    if (pixels == devices_.screen.safeArea) return;
+    devices_.screen.safeArea = pixels;
+    world_.NotifyScreenResized();
+}
+
 void Engine::SetWindowSize(int width, int height) {
     devices_.screen.windowWidth = width;
     SetScreenSize(GameAreaWidth(width, height), height);
@@ -87,7 +94,7 @@ void Engine::SetWindowSize(int width, int height) {
 
 void Engine::OpenUrl(const std::string& url) {
     if (!IsWebUrl(url)) {
-        world_.WriteLog("Refused to open a page that is not http or https: " + url);
+        world_.WriteLog("Refused to open a page that is not http or https: " + Quoted(url));
         return;
     }
     world_.GetTrace().Event("url", {{"url", url}});

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,12 @@ class Engine {
     void SetScreenSize(int width, int height);
     // A window of that size: the game takes the widest portrait area of it (kWidestShape), centred.
     void SetWindowSize(int width, int height);
-    void SetSidePicture(std::string name) { devices_.screen.sidePicture = std::move(name); }
+    void SetSidePictures(std::string name, std::string farName) {
+        devices_.screen.sidePicture = std::move(name);
+        devices_.screen.sideFarPicture = std::move(farName);
+    }
+    // The platform's own safe area of the window, in pixels (none: that of a device of its shape).
+    void SetSafeArea(std::optional<Insets> pixels);
     const std::string& SoundDir() const { return content_.soundDir; }
     // Opens http and https pages outside the game; anything else is refused with a log line.
     void OpenUrl(const std::string& url);

@@ -18,8 +18,6 @@ constexpr float kMinBannerHeight = 100;
 constexpr float kMaxBannerHeight = 140;
 constexpr Vec2 kCreativeSize{640, 960};
 constexpr float kCloseSize = 84;
-constexpr float kNotchedShape = 19.5f / 9.0f;
-constexpr float kNotchMargin = 44;
 constexpr float kCloseMargin = 20;
 // Room kept above and below the advert's picture for the close mark.
 constexpr float kCreativeMargin = 2 * (kCloseSize + kCloseMargin);
@@ -30,10 +28,6 @@ UiRect& RectOf(Object& o) {
 }
 
 }  // namespace
-
-float HouseAdsView::SafeTop(Vec2 canvas) {
-    return canvas.y / canvas.x > kNotchedShape ? kNotchMargin : 0;
-}
 
 float HouseAdsView::AdaptiveHeight(float width) {
     return std::clamp(width / kBannerAspect, kMinBannerHeight, kMaxBannerHeight);
@@ -149,9 +143,9 @@ void HouseAdsView::Layout() {
                                   ? std::min(canvas.x, bannerHeight * kBannerAspect)
                                   : bannerSize_.width;
     RectOf(*banner_).size = {bannerWidth, bannerHeight};
+    // Anchored to the top or bottom edge, it stands clear of a notch or a home bar there.
     const float below = bannerPosition_ == AdPosition::Top ? -1.0f : 1.0f;
-    const float inset = bannerPosition_ == AdPosition::Top ? SafeTop(canvas) : 0;
-    banner_->SetLocalPosition({0, below * (bannerHeight * 0.5f + inset), 0});
+    banner_->SetLocalPosition({0, below * bannerHeight * 0.5f, 0});
 
     RectOf(*interstitial_).size = canvas;
     const float scale =

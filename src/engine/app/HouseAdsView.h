@@ -31,9 +31,6 @@ class HouseAdsView : public Behaviour {
     // An anchored banner's height at a width (design pixels): the banner picture's shape, kept
     // between a phone's and a tablet's banner height.
     static float AdaptiveHeight(float width);
-    // Design pixels kept free at the top of a screen taller than 19.5:9, for its notch or camera
-    // hole: a top banner sits below them.
-    static float SafeTop(Vec2 canvas);
 
     HouseAdsView() : self_(std::make_shared<HouseAdsView*>(this)) {}
     ~HouseAdsView() override { *self_ = nullptr; }

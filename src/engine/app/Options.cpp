@@ -1,6 +1,8 @@
 #include "engine/app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -91,6 +93,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     return true;
+}
+
+std::string FitScreenshotSize(Options& o) {
+    const long long pixels = static_cast<long long>(o.windowWidth) * o.windowHeight;
+    if (!o.headless || pixels <= kLargestScreenshotPixels) return {};
+    const double shrink =
+        std::sqrt(static_cast<double>(kLargestScreenshotPixels) / static_cast<double>(pixels));
+    const std::string asked = std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight);
+    o.windowWidth = std::max(1, static_cast<int>(o.windowWidth * shrink));
+    o.windowHeight = std::max(1, static_cast<int>(o.windowHeight * shrink));
+    return "--window " + asked + " is more than the " + std::to_string(kLargestScreenshotPixels) +
+           " pixels a screenshot is drawn with: drawn at " + std::to_string(o.windowWidth) + "x" +
+           std::to_string(o.windowHeight);
 }
 
 }  // namespace engine

@@ -36,4 +36,13 @@ struct Options {
 // Parses argv; on a bad flag returns false with one line in `error`.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 
+// The most pixels a headless screenshot is drawn with: it is drawn whole in memory, each picture
+// rasterised for its size (4096 x 4096 took 0.8 GB, 8192 x 8192 2.9 GB). The app stores' largest,
+// 2048 x 2732, is 5.6 million.
+constexpr long long kLargestScreenshotPixels = 9'000'000;
+
+// Headless, a --window larger than that is drawn at the largest size of about the same shape:
+// returns the line that says so, or nothing when the size is kept.
+std::string FitScreenshotSize(Options& options);
+
 }  // namespace engine

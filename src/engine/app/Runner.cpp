@@ -1,12 +1,14 @@
 #include "engine/app/Runner.h"
 
-#include <fstream>
+#include <cerrno>
 
 #include "engine/app/Dump.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Http.h"
+#include "engine/io/OutputFile.h"
 #include "engine/io/PictureDecoder.h"
+#include "engine/io/RegularFile.h"
 
 namespace engine {
 
@@ -14,13 +16,7 @@ RunControl::RunControl(Engine& engine, const Options& options, Script script, Ru
     : engine_(engine), options_(options), script_(std::move(script)), hooks_(std::move(hooks)) {}
 
 RunControl::~RunControl() {
-    if (recording_ && !engine_.Audio().StopRecording())
-        std::fprintf(stderr, "Cannot write the sound's recording %s\n", options_.recordAudioPath.c_str());
-    engine_.GetWorld().GetTrace().SetSink(nullptr);
-    if (ownsTrace_)
-        std::fclose(trace_);
-    else if (trace_)
-        std::fflush(trace_);
+    Finish();
 }
 
 bool RunControl::OpenTrace() {
@@ -37,7 +33,7 @@ bool RunControl::OpenTrace() {
     } else {
         trace_ = std::fopen(options_.tracePath.c_str(), "w");
         if (!trace_) {
-            std::fprintf(stderr, "Cannot write trace file %s\n", options_.tracePath.c_str());
+            Failed("the trace", options_.tracePath, "cannot be made (" + ErrorText(errno) + ")");
             return false;
         }
         ownsTrace_ = true;
@@ -47,6 +43,29 @@ bool RunControl::OpenTrace() {
         std::fputc('\n', file);
     });
     return true;
+}
+
+int RunControl::Finish() {
+    if (recording_ && !engine_.Audio().StopRecording())
+        Failed("the sound's recording", options_.recordAudioPath, "cannot be written");
+    recording_ = false;
+    engine_.GetWorld().GetTrace().SetSink(nullptr);
+    if (trace_) {
+        // A write that failed on the way leaves its error on the file; the last ones show as it is flushed.
+        const bool flushed = std::fflush(trace_) == 0 && !std::ferror(trace_);
+        const int error = errno;
+        const bool closed = !ownsTrace_ || std::fclose(trace_) == 0;
+        if (!flushed || !closed)
+            Failed("the trace", options_.tracePath == "-" ? "to stdout" : options_.tracePath,
+                   "cannot be written (" + ErrorText(flushed ? errno : error) + ")");
+        trace_ = nullptr;
+    }
+    return failed_ ? 1 : 0;
+}
+
+void RunControl::Failed(const std::string& what, const std::string& path, const std::string& problem) {
+    std::fprintf(stderr, "vorrel: %s %s %s\n", what.c_str(), path.c_str(), problem.c_str());
+    failed_ = true;
 }
 
 void RunControl::TraceLoaded(const std::map<std::string, int32_t>& values) {
@@ -75,14 +94,17 @@ long long RunControl::FrameLimit() const {
 void RunControl::Capture(long long frame) {
     for (const auto& [at, path] : options_.dumps) {
         if (at != frame) continue;
-        std::ofstream out(path);
-        out << DumpScene(engine_.GetWorld()).dump(1) << '\n';
-        if (!out) engine_.GetWorld().WriteLog("Cannot write dump " + path);
+        // Text from outside (a downloaded name) may not be UTF-8: its bad bytes are replaced, as in the
+        // trace.
+        const std::string text =
+            DumpScene(engine_.GetWorld()).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) +
+            '\n';
+        if (std::string problem; !WriteOutputFile(path, text, problem)) Failed("the dump", path, problem);
     }
     for (const auto& [at, path] : options_.screenshots) {
         if (at != frame) continue;
         if (!hooks_.screenshot || !hooks_.screenshot(engine_, path))
-            engine_.GetWorld().WriteLog("Cannot write screenshot " + path);
+            Failed("the screenshot", path, "cannot be written");
     }
 }
 

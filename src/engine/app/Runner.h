@@ -31,6 +31,11 @@ class RunControl {
 
     // Opens the trace and the recording of the sound; false with a line on stderr if it cannot.
     bool OpenTrace();
+    // A trace, dump or screenshot could not be written (it was said on stderr).
+    bool OutputFailed() const { return failed_; }
+    // The run is over: the trace is flushed and closed. The exit status: 1 when the trace, a dump or
+    // a screenshot could not be written (each said in one line on stderr), else 0.
+    int Finish();
     // At launch, before the first scene: one `loaded` event for each key read from the persistent store.
     void TraceLoaded(const std::map<std::string, int32_t>& values);
     // The input of the frame about to run: the live input plus the script's and the bot's.
@@ -43,6 +48,8 @@ class RunControl {
 
   private:
     void Capture(long long frame);
+    // One line on stderr for an output that could not be written; the run's status becomes 1.
+    void Failed(const std::string& what, const std::string& path, const std::string& problem);
     Engine& engine_;
     const Options& options_;
     Script script_;
@@ -50,6 +57,7 @@ class RunControl {
     std::FILE* trace_ = nullptr;
     bool ownsTrace_ = false;
     bool recording_ = false;
+    bool failed_ = false;
 };
 
 // Runs frames as fast as the CPU allows. Returns the exit status.

@@ -1,7 +1,10 @@
 #include "engine/app/Script.h"
 
-#include <fstream>
+#include <fcntl.h>
+
 #include <sstream>
+
+#include "engine/io/RegularFile.h"
 
 namespace engine {
 
@@ -62,14 +65,15 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "Cannot read script " + path;
+    // A script is a few lines a frame at most; a file the size of a film is not one.
+    constexpr size_t kLargest = 64 * 1024 * 1024;
+    const RegularFile file(path, O_RDONLY);
+    std::string text, problem = file.Problem();
+    if (!file.IsOpen() || !file.ReadAll(text, kLargest, problem)) {
+        error = "Cannot read script " + path + ": it " + problem;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path, out, error);
+    return ParseScript(text, path, out, error);
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ struct Script {
     long long LastFrame() const { return frames.empty() ? 0 : frames.rbegin()->first; }
 };
 
-// False with "FILE:LINE: why" in `error` when the file cannot be read or a line is malformed.
+// False with "FILE:LINE: why" in `error` when a line is malformed, or why the file cannot be read
+// (it is not a regular file, or reading it fails).
 bool LoadScript(const std::string& path, Script& out, std::string& error);
 bool ParseScript(const std::string& text, const std::string& name, Script& out, std::string& error);
 

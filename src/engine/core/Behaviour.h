@@ -48,6 +48,9 @@ class Behaviour : public Component {
     virtual void OnTriggerExit(Collider2D&) {}
     // The window or screen changed size (a phone rotated, a desktop window resized).
     virtual void OnScreenResized() {}
+    // The player has been called away: another window took the focus, the tab or the app went to
+    // the background. Game time already stands still until they are back.
+    virtual void OnInterrupted() {}
     // Whether Update still runs while the engine is paused (a pause menu, its fades).
     virtual bool RunsWhilePaused() const { return false; }
 

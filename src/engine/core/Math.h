@@ -18,6 +18,12 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
+// How far in from each edge of a screen its content keeps clear (a notch, a home bar).
+struct Insets {
+    float top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const Insets&) const = default;
+};
+
 // 2D affine transform: [a c tx; b d ty]. Columns are the images of the x and y axes.
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

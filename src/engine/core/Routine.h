@@ -78,6 +78,9 @@ class Async {
     }
     bool Ready() const { return *state_->ready; }
     const T& Value() const { return *state_->value; }
+    // Only the producer holds it: whoever asked for it is gone (a routine that ended with its screen),
+    // so the work may stop.
+    bool Abandoned() const { return state_.use_count() == 1; }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {

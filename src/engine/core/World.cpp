@@ -209,6 +209,11 @@ void World::NotifyScreenResized() {
         for (const auto& o : s->Objects()) ForEachBehaviour(*o, [](Behaviour& b) { b.OnScreenResized(); });
 }
 
+void World::NotifyInterrupted() {
+    for (Scene* s : Scenes())
+        for (const auto& o : s->Objects()) ForEachBehaviour(*o, [](Behaviour& b) { b.OnInterrupted(); });
+}
+
 void World::Quit() {
     if (quit_) return;
     quit_ = true;

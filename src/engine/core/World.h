@@ -97,6 +97,8 @@ class World {
     void DontDestroyOnLoad(Object& object);
     // Every behaviour hears that the window or screen changed size.
     void NotifyScreenResized();
+    // Every behaviour hears that the player was called away (Behaviour::OnInterrupted).
+    void NotifyInterrupted();
 
     // --- game time
     long long Frame() const { return frame_; }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/io/CurlLibrary.h"
+#include "engine/io/Printable.h"
 #include "engine/io/Url.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ CurlHttp::~CurlHttp() {
 Async<HttpResponse> CurlHttp::Get(const std::string& url) {
     Async<HttpResponse> result;
     if (!IsWebUrl(url)) {
-        refused_.emplace_back(result, Failure("only http and https URLs are fetched: " + url));
+        refused_.emplace_back(result, Failure("only http and https URLs are fetched: " + Quoted(url)));
         return result;
     }
     if (!curl_ && failure_.empty() && !loading_.valid())
@@ -133,13 +134,25 @@ void CurlHttp::Start(const std::string& url, Async<HttpResponse> result) {
     transfers_.push_back(std::move(transfer));
 }
 
+void CurlHttp::DropAbandoned() {
+    std::erase_if(waiting_, [](const auto& request) { return request.second.Abandoned(); });
+    std::erase_if(transfers_, [this](const std::unique_ptr<Transfer>& transfer) {
+        if (!transfer->result.Abandoned()) return false;
+        curl_->multi_remove_handle(Multi(multi_), transfer->easy);
+        curl_->easy_cleanup(transfer->easy);
+        return true;
+    });
+}
+
 void CurlHttp::Pump() {
+    DropAbandoned();
     TakeLibrary(false);
     for (auto& [result, response] : std::exchange(refused_, {})) result.Complete(std::move(response));
     if (!transfers_.empty()) Perform();
 }
 
 void CurlHttp::Settle() {
+    DropAbandoned();
     TakeLibrary(true);
     for (auto& [result, response] : std::exchange(refused_, {})) result.Complete(std::move(response));
     // Waits in libcurl's own poll, which wakes for the sockets and for its time-outs.

@@ -13,9 +13,10 @@ namespace engine {
 
 // HttpClient on libcurl's multi interface. Get only queues a transfer; Pump moves every
 // transfer on without waiting and completes the finished ones, so a slow or silent server
-// never holds up a frame or another download. libcurl itself loads on a thread of its own at the
-// first request, so that neither a run that never downloads nor the frame that asks first waits
-// for it; the requests made meanwhile begin once it has loaded.
+// never holds up a frame or another download. A transfer whose result nobody waits for any more
+// (its routine ended with its screen) is dropped, its connection closed. libcurl itself loads on a thread of
+// its own at the first request, so that neither a run that never downloads nor the frame that asks first
+// waits for it; the requests made meanwhile begin once it has loaded.
 class CurlHttp : public HttpClient {
   public:
     explicit CurlHttp(HttpLimits limits = {});
@@ -35,6 +36,8 @@ class CurlHttp : public HttpClient {
     void Finish(Transfer* transfer, int result);
     // One non-blocking round: moves every transfer on and completes the finished ones.
     void Perform();
+    // Drops the requests and transfers nobody waits for.
+    void DropAbandoned();
 
     // Once libcurl has loaded (waited for when `wait`): begins the requests made meanwhile.
     void TakeLibrary(bool wait);

@@ -24,4 +24,8 @@ std::string GameFontFile() {
     return DataFolder() + "/fonts/" VORREL_FONT_NAME;
 }
 
+std::string LatinFontFile() {
+    return DataFolder() + "/fonts/" VORREL_LATIN_FONT_NAME;
+}
+
 }  // namespace engine

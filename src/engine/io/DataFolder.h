@@ -11,5 +11,7 @@ const std::string& DataFolder();
 
 // The font of the game's text, in that folder.
 std::string GameFontFile();
+// Its Latin characters alone: where the whole font comes later (the web page streams it in).
+std::string LatinFontFile();
 
 }  // namespace engine

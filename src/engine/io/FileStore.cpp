@@ -1,6 +1,8 @@
 #include "engine/io/FileStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <system_error>
 
 #include "engine/io/Printable.h"
+#include "engine/io/RegularFile.h"
 
 namespace engine {
 
@@ -36,41 +39,17 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
 
 constexpr std::array<uint32_t, 256> CrcTable = MakeCrcTable();
 
-std::string ErrorText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
 // The key as it may appear in a log line: printable ASCII only, and short.
 std::string PrintableKey(std::string_view key) {
     constexpr size_t shown = 64;
     return Printable(key, shown, "\"") + (key.size() > shown ? "..." : "");
 }
 
-// Reads the whole file; an empty string on success, else what went wrong.
-std::string ReadAll(int fd, std::string& text) {
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return "cannot be read (" + ErrorText(errno) + ")";
-        }
-        if (got == 0) return {};
-        text.append(buffer, static_cast<size_t>(got));
-        if (text.size() > MaxFileSize) return "is too large to be a store file";
-    }
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+// Each process saves through a temporary file of its own, so two never write into one.
+fs::path TempFile(const fs::path& file, pid_t pid) {
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(pid);
+    return temp;
 }
 
 // The rename is durable only once the folder that holds the name is on disk.
@@ -152,8 +131,15 @@ bool FileStore::IsValidKey(std::string_view key) {
     return true;
 }
 
-FileStore::FileStore(fs::path path, Log& log) : path_(std::move(path)), log_(log) {
+FileStore::FileStore(fs::path path, Log& log) : path_(std::move(path)), file_(FollowLinks(path_)), log_(log) {
     Load();
+    if (!inMemory_) RemoveDeadWritersFiles();
+}
+
+FileStore::~FileStore() {
+    if (failedSaves_ > 1)
+        log_.Write("Store: " + std::to_string(failedSaves_) + " saves of " + path_.string() +
+                   " failed in a row, the last: " + lastFailure_);
 }
 
 int32_t FileStore::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -186,41 +172,42 @@ void FileStore::SetInts(const std::map<std::string, int32_t>& values) {
             changed = true;
         }
     }
-    if (changed && !readOnly_) unsaved_ = !Save();
+    if (changed && !inMemory_) unsaved_ = !Save();
 }
 
 void FileStore::Load() {
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // No file yet is the fresh install: every key has its default, nothing to report.
-        if (errno != ENOENT) SetAside("cannot be read (" + ErrorText(errno) + ")");
+    RegularFile file(file_, O_RDONLY);
+    // No file yet is the fresh install: every key has its default, nothing to report.
+    if (file.Missing()) return;
+    if (file.NotRegular()) {
+        KeepInMemory(file.Problem());
         return;
     }
     std::string text;
-    std::string problem = ReadAll(fd, text);
-    ::close(fd);
-    if (problem.empty()) problem = Parse(text, values_);
-    if (!problem.empty()) {
-        values_.clear();
-        SetAside(problem);
-    }
+    std::string problem = file.Problem();
+    if (problem.empty() && file.ReadAll(text, MaxFileSize, problem)) problem = Parse(text, values_);
+    if (problem.empty()) return;
+    values_.clear();
+    SetAside(problem);
+}
+
+void FileStore::KeepInMemory(const std::string& problem) {
+    inMemory_ = true;
+    log_.Write("Store: " + path_.string() + " " + problem +
+               "; the settings are kept in memory until the game ends");
 }
 
 void FileStore::SetAside(const std::string& problem) {
     std::string line = "Store: " + path_.string() + " " + problem;
-    std::error_code ignored;
-    if (!fs::exists(fs::symlink_status(path_, ignored))) {
-        log_.Write(line + "; starting empty");
-        return;
-    }
     fs::path aside;
+    std::error_code ignored;
     for (int n = 1;; ++n) {
-        aside = path_;
+        aside = file_;
         aside += ".corrupt-" + std::to_string(n);
         if (!fs::exists(fs::symlink_status(aside, ignored))) break;
     }
-    if (::rename(path_.c_str(), aside.c_str()) != 0) {
-        readOnly_ = true;
+    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+        inMemory_ = true;
         log_.Write(line + "; it cannot be moved aside (" + ErrorText(errno) +
                    "), so it is left as it is and nothing is saved until the next start");
         return;
@@ -228,35 +215,62 @@ void FileStore::SetAside(const std::string& problem) {
     log_.Write(line + "; kept as " + aside.string() + "; starting empty");
 }
 
+void FileStore::RemoveDeadWritersFiles() const {
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        pid_t pid = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto [end, bad] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (bad != std::errc{} || end != name.data() + name.size() || pid <= 0) continue;
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        fs::remove(entry.path(), error);
+    }
+}
+
 bool FileStore::Save() {
     const std::string text = Format(values_);
-    const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
-    fs::path temp = path_;
-    temp += ".tmp";
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    const fs::path temp = TempFile(file_, ::getpid());
 
     std::string failure;
     std::error_code folderError;
     fs::create_directories(folder, folderError);
-    int fd = folderError ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat there {};
+    bool made = false;
     if (folderError) {
         failure = "cannot create " + folder.string() + " (" + folderError.message() + ")";
-    } else if (fd < 0) {
-        failure = "cannot create " + temp.string() + " (" + ErrorText(errno) + ")";
+    } else if (::lstat(file_.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        failure = file_.string() + " is no longer a regular file";
+    } else if (RegularFile out(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW); !out.IsOpen()) {
+        failure = temp.string() + " " + out.Problem();
     } else {
-        bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-        int error = errno;
-        bool closed = ::close(fd) == 0;
-        if (!written || !closed) {
-            failure = "cannot write " + temp.string() + " (" + ErrorText(written ? errno : error) + ")";
-        } else if (::rename(temp.c_str(), path_.c_str()) != 0) {
+        made = true;
+        std::string problem;
+        if (!out.WriteAll(text, problem) || !out.Sync(problem) || !out.Close(problem)) {
+            failure = temp.string() + " " + problem;
+        } else if (::rename(temp.c_str(), file_.c_str()) != 0) {
             failure = "cannot replace it (" + ErrorText(errno) + ")";
         } else if (!SyncFolder(folder)) {
             failure = "cannot flush " + folder.string() + " (" + ErrorText(errno) + ")";
         }
     }
-    if (failure.empty()) return true;
-    if (fd >= 0) ::unlink(temp.c_str());
-    log_.Write("Store: could not save " + path_.string() + ": " + failure);
+    if (made && !failure.empty()) ::unlink(temp.c_str());
+    if (failure.empty()) {
+        if (failedSaves_ > 1)
+            log_.Write("Store: " + path_.string() + " saved again after " + std::to_string(failedSaves_) +
+                       " failed saves");
+        failedSaves_ = 0;
+        return true;
+    }
+    // A full disk fails every save: the first is logged, the rest counted.
+    if (failedSaves_++ == 0)
+        log_.Write("Store: could not save " + path_.string() + ": " + failure +
+                   " (later failures are counted, not logged)");
+    lastFailure_ = failure;
     return false;
 }
 

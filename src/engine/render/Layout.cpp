@@ -1,8 +1,11 @@
 #include "engine/render/Layout.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SafeArea.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Ui.h"
 
@@ -32,7 +35,8 @@ Camera* MainCamera(World& world) {
 
 View CurrentView(World& world) {
     View view;
-    if (const Screen* screen = world.Service<Screen>()) {
+    const Screen* screen = world.Service<Screen>();
+    if (screen) {
         view.screenWidth = screen->width;
         view.screenHeight = screen->height;
     }
@@ -42,6 +46,13 @@ View CurrentView(World& world) {
         view.halfHeight = camera->orthographicSize;
     }
     view.halfWidth = view.halfHeight * view.screenWidth / static_cast<float>(view.screenHeight);
+    if (!screen) return view;
+    // The window's insets, in the game's area: it may stand clear of the window's sides.
+    const Insets window = screen->safeArea.value_or(DeviceSafeArea(screen->WholeWidth(), screen->height));
+    const float side = static_cast<float>(screen->WholeWidth() - screen->width) * 0.5f;
+    const float k = view.PixelsPerDesignPixel();
+    view.safe = {window.top / k, window.bottom / k, std::max(0.0f, window.left - side) / k,
+                 std::max(0.0f, window.right - side) / k};
     return view;
 }
 
@@ -51,7 +62,13 @@ bool WidgetRect(const View& view, const Object& object, CanvasRect& out) {
     const Vec2 canvas = view.CanvasSize();
     const Vec3 local = object.Local().position;
     Vec2 scale = object.WorldScale();
-    out.centre = {rect->anchor.x * canvas.x + local.x, rect->anchor.y * canvas.y + local.y};
+    // Between the centre and an edge the anchor moves in by a share of that edge's inset.
+    const auto inward = [](float anchor, float low, float high) {
+        return anchor > 0 ? -2 * anchor * high : -2 * anchor * low;
+    };
+    out.centre = {
+        rect->anchor.x * canvas.x + inward(rect->anchor.x, view.safe.left, view.safe.right) + local.x,
+        rect->anchor.y * canvas.y + inward(rect->anchor.y, view.safe.bottom, view.safe.top) + local.y};
     out.size = {rect->size.x * std::abs(scale.x), rect->size.y * std::abs(scale.y)};
     return true;
 }

@@ -18,6 +18,9 @@ struct View {
     float halfHeight = kCameraSize;  // world units
     float halfWidth = 3.2f;          // world units
     int screenWidth = kDesignWidth, screenHeight = kDesignHeight;
+    // Design pixels of the game's area kept clear at each edge (a notch, a home bar): a widget
+    // anchored to an edge stands that far in from it.
+    Insets safe;
 
     // Screen pixels per design pixel.
     float PixelsPerDesignPixel() const { return screenHeight / (halfHeight * 2 * kPixelsPerUnit); }
@@ -35,7 +38,8 @@ struct CanvasRect {
     Vec2 centre;  // canvas design pixels
     Vec2 size;    // design pixels, times the object's world scale
 };
-// The rect of a UI widget (an object with a UiRect), or false if it has none.
+// The rect of a UI widget (an object with a UiRect), or false if it has none. An anchor on an edge
+// is taken at the safe area's edge.
 bool WidgetRect(const View& view, const Object& object, CanvasRect& out);
 
 // UI widgets in drawing order: the current scene's, then the persistent ones (banner on top).

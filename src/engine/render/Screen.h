@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Units.h"
 
 namespace engine {
@@ -20,7 +22,13 @@ struct Screen {
     int width = kDesignWidth;  // the game's area
     int height = kDesignHeight;
     int windowWidth = 0;  // the whole window or screenshot; 0 when the game's area fills it
+    // Drawn on the sides of a window wider than the game's area: the one picture against the game,
+    // the other repeated beyond it to the window's edges.
     std::string sidePicture;
+    std::string sideFarPicture;
+    // Pixels of the window kept clear at its edges, as the platform reports them (a browser's safe
+    // area); none: those of a store's device of the window's shape.
+    std::optional<Insets> safeArea;
 
     int WholeWidth() const { return std::max(windowWidth, width); }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -12,6 +13,11 @@ class SpriteRenderer : public Component {
     Picture picture;
     Color color;
     int order = 0;
+    // How the picture is drawn off its object's place and size, for a look that must not move the
+    // object (a breath, a flinch: its colliders and children stay where they are). World units,
+    // and a factor of its size.
+    Vec2 drawOffset;
+    Vec2 drawScale{1, 1};
 
     void BindFields(FieldBinder& f) override {
         f("picture", picture);

@@ -1,10 +1,12 @@
 #include "engine/sdk/FileAnalytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
+#include "engine/io/RegularFile.h"
 
 namespace engine::sdk {
 
@@ -37,13 +39,18 @@ void FileAnalytics::Pump() {
 }
 
 void FileAnalytics::LogEvent(const std::string& name, const std::string& parameter, double value) {
-    if (path_.empty()) return;
     const nlohmann::json line{{"name", name}, {"param", parameter}, {"value", value}};
     std::lock_guard lock(fileMutex_);
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) log_.Write("Cannot append an analytics event to " + path_);
+    if (path_.empty()) return;
+    RegularFile file(path_, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
+    std::string problem = file.Problem();
+    if (file.IsOpen() &&
+        file.WriteAll(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n', problem) &&
+        file.Close(problem))
+        return;
+    // One line, not one per event: the events are traced still, only not kept.
+    log_.Write("Analytics: " + path_ + " " + problem + "; later events are not written to it");
+    path_.clear();
 }
 
 }  // namespace engine::sdk

@@ -16,7 +16,9 @@ class Log;
 namespace engine::sdk {
 
 // This build's analytics: each event appended as one JSON line {"name", "param", "value"} to a
-// file (none: the events are only traced). Safe to log from any thread.
+// file (none: the events are only traced). A file that cannot be appended to, or anything but a
+// regular file at its path (a FIFO would wait for a reader for ever), is one line, and later events
+// are only traced. Safe to log from any thread.
 class FileAnalytics : public Analytics {
   public:
     // `found` is what the dependency check reports; a desktop has everything it needs.

@@ -1,6 +1,6 @@
 // The game in a browser page and in the native headless program, read through their traces.
 import { execFile } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
@@ -15,8 +15,14 @@ const LOCKSTEP = join(here, 'lockstep.js');
 const DESIGN_WIDTH = 640;
 const DESIGN_HEIGHT = 1300;
 
+// The build's stamp: the folder of the site that holds the program's files.
+export function siteStamp() {
+  return readFileSync(join(SITE, '.stamp'), 'utf8').trim();
+}
+
 export function siteBuilt() {
-  return existsSync(join(SITE, 'vorrel.wasm')) && existsSync(join(SITE, 'index.html'));
+  return existsSync(join(SITE, '.stamp')) && existsSync(join(SITE, siteStamp(), 'vorrel.wasm')) &&
+    existsSync(join(SITE, 'index.html'));
 }
 
 // A trace line is one JSON object with "frame" and "event"; anything else the program logs is not.

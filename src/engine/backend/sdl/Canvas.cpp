@@ -38,8 +38,8 @@ class RendererCanvas : public Canvas {
         Tint(texture, tint, blend);
         SDL_RenderCopyExF(renderer_, texture, src, &dst, degrees, &pivot, flip);
     }
-    void Fill(const SDL_FRect& rect, SDL_Color color) override {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) override {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &rect);
     }

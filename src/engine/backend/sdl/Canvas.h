@@ -26,8 +26,8 @@ class Canvas {
     virtual void CopyTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
                             const SDL_FPoint& pivot, SDL_RendererFlip flip, SDL_Color tint,
                             SDL_BlendMode blend) = 0;
-    // A rectangle of the colour, blended over what is there.
-    virtual void Fill(const SDL_FRect& rect, SDL_Color color) = 0;
+    // A rectangle of the colour, blended over what is there or (SDL_BLENDMODE_NONE) in its place.
+    virtual void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) = 0;
     // The frame is complete: everything asked for is in the target.
     virtual void End() = 0;
     // Shows the frame in the window (nothing when drawing into a picture).

@@ -18,6 +18,8 @@
 #include "engine/backend/sdl/Speaker.h"
 #include "engine/backend/sdl/WindowRenderer.h"
 #include "engine/core/Threads.h"
+#include "engine/io/OutputFile.h"
+#include "engine/io/Printable.h"
 #include "engine/io/Url.h"
 #include "engine/render/Layout.h"
 
@@ -66,9 +68,9 @@ class SystemBrowser : public UrlOpener {
     explicit SystemBrowser(Speaker::Note note) : note_(std::move(note)) {}
     void Open(const std::string& url) override {
         if (!IsWebUrl(url)) {
-            note_("Refused to open a page that is not http or https: " + url);
+            note_("Refused to open a page that is not http or https: " + Quoted(url));
         } else if (SDL_OpenURL(url.c_str()) != 0) {
-            note_("Cannot open " + url + ": " + SDL_GetError());
+            note_("Cannot open " + Quoted(url) + ": " + SDL_GetError());
         }
     }
 
@@ -80,15 +82,43 @@ double Seconds(Uint64 ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// A stream that gathers what is written to it: SDL's file stream does not report a failure of the
+// last bytes' write (a full disk), so a PNG is made in memory and written to its file in one go.
+SDL_RWops* Gathering(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return SDL_SetError("a PNG is written in one pass"); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
 // Reads what a renderer drew (its whole output) and writes it as a PNG.
 bool SavePng(SDL_Renderer* renderer, const std::string& path) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
+    std::string png;
+    SDL_RWops* out = nullptr;
+    std::string problem;
     const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                          surface->pitch) == 0 &&
-                    IMG_SavePNG(surface, path.c_str()) == 0;
+                    (out = Gathering(png)) && IMG_SavePNG_RW(surface, out, 1) == 0 &&
+                    WriteOutputFile(path, png, problem);
     SDL_FreeSurface(surface);
     return ok;
 }
@@ -144,6 +174,12 @@ struct Desktop::Impl {
             notes.push_back(line);
     }
     bool Paused() const { return !focused || minimized || background; }
+    // Game time stops at once; the game hears of it before its next frame. A window reported
+    // hidden while it opens, before any frame ran, has not interrupted anything.
+    void GoAway(Engine& e) {
+        away = true;
+        if (e.GetWorld().Frame() > 0) e.GetWorld().NotifyInterrupted();
+    }
     // The sound stands still with the game while it is away.
     void Silence(bool silent) {
         if (speaker && std::exchange(soundAway, silent) != silent) speaker->Pause(silent);
@@ -191,7 +227,7 @@ struct Desktop::Impl {
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused = false;
-                away = true;
+                GoAway(e);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 focused = true;
@@ -199,7 +235,7 @@ struct Desktop::Impl {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 minimized = true;
-                away = true;
+                GoAway(e);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
@@ -226,7 +262,7 @@ struct Desktop::Impl {
                 return false;
             case SDL_APP_WILLENTERBACKGROUND:
                 background = true;
-                away = true;
+                GoAway(e);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 background = false;
@@ -404,6 +440,15 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
     return saved;
 }
 
+bool Desktop::Warm(Engine& engine, double seconds) {
+    impl_->SyncScreenSize(engine);
+    return impl_->painter->Ready(engine, seconds);
+}
+
+void Desktop::FontArrived() {
+    if (impl_->painter) impl_->painter->FontArrived();
+}
+
 bool Screenshot(Engine& engine, const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
         0, engine.GetScreen().WholeWidth(), engine.GetScreen().height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -421,9 +466,10 @@ bool Screenshot(Engine& engine, const std::string& path) {
     return saved;
 }
 
-std::string PrefPath() {
+std::string PrefPath(std::string& why) {
     char* path = SDL_GetPrefPath("vorrel", "vorrel");
-    std::string out = path ? path : "./";
+    const std::string out = path ? path : "";
+    if (!path) why = SDL_GetError();
     SDL_free(path);
     return out;
 }

@@ -27,6 +27,10 @@ class Desktop : public DesktopPlatform {
     // Draws the current frame in the window, saves what the window's renderer drew as a PNG and
     // presents it; false without a window or when the file cannot be written.
     bool CaptureWindow(Engine& engine, const std::string& path);
+    // Rasterises for about `seconds` what the next frame draws; true once all of it is ready.
+    bool Warm(Engine& engine, double seconds);
+    // The game's whole font has been put in its place after the window opened.
+    void FontArrived();
 
   private:
     struct Impl;
@@ -36,8 +40,9 @@ class Desktop : public DesktopPlatform {
 // Draws the engine's current frame with SDL's software renderer into a PNG (no display needed).
 bool Screenshot(Engine& engine, const std::string& path);
 
-// The folder where the player's settings live (SDL_GetPrefPath), with a trailing slash.
-std::string PrefPath();
+// The folder where the player's settings live (SDL_GetPrefPath), with a trailing slash, made if need
+// be; empty (with the reason in `why`) when it cannot be made.
+std::string PrefPath(std::string& why);
 
 }  // namespace sdl
 }  // namespace engine

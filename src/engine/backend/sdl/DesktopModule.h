@@ -35,8 +35,9 @@ struct DesktopModule {
     std::unique_ptr<DesktopPlatform> (*makeDesktop)();
     // Draws the engine's current frame with SDL's software renderer into a PNG (no display needed).
     bool (*screenshot)(Engine& engine, const std::string& path);
-    // The folder where the player's settings live (SDL_GetPrefPath), with a trailing slash.
-    std::string (*prefPath)();
+    // The folder where the player's settings live (SDL_GetPrefPath), with a trailing slash, made if
+    // need be; empty (with the reason in `why`) when it cannot be made.
+    std::string (*prefPath)(std::string& why);
 };
 
 // The name of the module's one entry, a function returning its DesktopModule.

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/backend/sdl/LineFit.h"
+#include "engine/backend/sdl/SvgScreen.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFiles.h"
 #include "engine/core/Threads.h"
@@ -70,11 +73,27 @@ Painter::~Painter() {
     TTF_Quit();
 }
 
-void Painter::Draw(Engine& engine) {
-    ++draws_;
+void Painter::PrepareIfChanged(Engine& engine) {
     if (engine.GetWorld().SceneLoads() != preparedLoads_ || engine.GetScreen().width != preparedWidth_ ||
         engine.GetScreen().height != preparedHeight_)
         Prepare(engine);
+}
+
+bool Painter::Ready(Engine& engine, double seconds) {
+    PrepareIfChanged(engine);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (const Wanted& w : Missing(engine)) {
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency() >
+            seconds)
+            return false;
+        AddRaster(engine, w.name, w.step, queue_.Now({{{w.name, w.step}, w.svg}})[0]);
+    }
+    return true;
+}
+
+void Painter::Draw(Engine& engine) {
+    ++draws_;
+    PrepareIfChanged(engine);
     for (auto& [key, raster] : queue_.Finished())
         if (!pictures_.count(key))
             AddRaster(engine, key.first, key.second, raster);
@@ -83,11 +102,18 @@ void Painter::Draw(Engine& engine) {
     RasteriseMissing(engine);
     const Camera* camera = MainCamera(engine.GetWorld());
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
-    canvas_->Begin({Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
-    const int side = (engine.GetScreen().WholeWidth() - engine.GetScreen().width) / 2;
-    area_ = {0, 0, engine.GetScreen().WholeWidth(), engine.GetScreen().height};
-    if (side > 0) DrawSides(engine, side);
-    area_ = {side, 0, engine.GetScreen().width, engine.GetScreen().height};
+    const SDL_Color background{Byte(bg.r), Byte(bg.g), Byte(bg.b), 255};
+    canvas_->Begin(background);
+    const Screen& screen = engine.GetScreen();
+    const int side = (screen.WholeWidth() - screen.width) / 2;
+    area_ = {0, 0, screen.WholeWidth(), screen.height};
+    if (side > 0) {
+        DrawSides(engine, side);
+        canvas_->Fill({static_cast<float>(side), 0, static_cast<float>(screen.width),
+                       static_cast<float>(screen.height)},
+                      background, SDL_BLENDMODE_NONE);
+    }
+    area_ = {side, 0, screen.width, screen.height};
     canvas_->SetArea(&area_);
     DrawSprites(engine);
     DrawWidgets(engine);
@@ -119,13 +145,12 @@ void Painter::Prepare(Engine& engine) {
     queue_.Later(std::move(jobs));
 }
 
-void Painter::RasteriseMissing(Engine& engine) {
+std::vector<Painter::Wanted> Painter::Missing(Engine& engine) {
     surveying_ = true;
     DrawSprites(engine);
     DrawWidgets(engine);
     surveying_ = false;
     std::vector<Wanted> rasters = std::exchange(missing_, {});
-    if (rasters.empty()) return;
     // Larger rasters first, so a picture drawn at a few nearby sizes is rasterised once.
     std::sort(rasters.begin(), rasters.end(), [](const Wanted& a, const Wanted& b) {
         return a.name != b.name ? a.name < b.name : a.step > b.step;
@@ -135,6 +160,12 @@ void Painter::RasteriseMissing(Engine& engine) {
         if (!served) last = w;
         return served;
     });
+    return rasters;
+}
+
+void Painter::RasteriseMissing(Engine& engine) {
+    const std::vector<Wanted> rasters = Missing(engine);
+    if (rasters.empty()) return;
     // Rasterising is the long part of a screen's first frame; it needs no renderer, so it runs on
     // the queue's threads and only the textures are made here.
     std::vector<RasterQueue::Job> jobs;
@@ -172,17 +203,27 @@ void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::
 }
 
 void Painter::DrawSides(Engine& engine, int side) {
-    const Svg* svg =
-        engine.GetScreen().sidePicture.empty() ? nullptr : Source(engine, engine.GetScreen().sidePicture);
-    if (!svg) return;
-    // As tall as the window, its inner edge against the game; mirrored on the right.
-    const float h = static_cast<float>(engine.GetScreen().height);
-    const Vec2 size{h * svg->size.x / svg->size.y, h};
-    const float right = static_cast<float>(side + engine.GetScreen().width);
-    DrawPicture(engine, engine.GetScreen().sidePicture, *svg, {side - size.x * 0.5f, h * 0.5f}, size, 0,
-                SDL_FLIP_NONE, {});
-    DrawPicture(engine, engine.GetScreen().sidePicture, *svg, {right + size.x * 0.5f, h * 0.5f}, size, 0,
-                SDL_FLIP_HORIZONTAL, {});
+    // As tall as the window, its inner edge against the game, then the far picture again and again
+    // to the window's edge; mirrored on the right. In whole pixels, each copy reaching two pixels
+    // in under its inner neighbour (the game's area is filled again after): a picture's edge pixel
+    // may be part transparent, and an edge between two pixels would leave a seam of the background.
+    const Screen& screen = engine.GetScreen();
+    const float h = static_cast<float>(screen.height);
+    const float right = static_cast<float>(side + screen.width);
+    constexpr int kUnder = 2;
+    int reach = 0;  // pixels covered out from the game's edges
+    for (const std::string* name = &screen.sidePicture; reach < side && !name->empty();
+         name = &screen.sideFarPicture) {
+        const Svg* svg = Source(engine, *name);
+        if (!svg) return;
+        const int width = static_cast<int>(std::lround(h * svg->size.x / svg->size.y));
+        if (width <= 0) return;
+        const Vec2 size{static_cast<float>(width + kUnder), h};
+        const float offset = static_cast<float>(reach - kUnder) + size.x * 0.5f;
+        DrawPicture(engine, *name, *svg, {side - offset, h * 0.5f}, size, 0, SDL_FLIP_NONE, {});
+        DrawPicture(engine, *name, *svg, {right + offset, h * 0.5f}, size, 0, SDL_FLIP_HORIZONTAL, {});
+        reach += width;
+    }
 }
 
 void Painter::DrawSprites(Engine& engine) {
@@ -209,9 +250,11 @@ void Painter::DrawSprites(Engine& engine) {
         if (!svg) continue;
         const Object& o = item.sprite->GetObject();
         const Vec3 p = o.Position();
-        DrawPicture(engine, item.sprite->picture.name, *svg, view.WorldToScreen({p.x, p.y}),
-                    SpriteSize(svg->size, o.WorldScale(), k), o.Rotation(), FlipOf(o.WorldScale()),
-                    item.sprite->color);
+        const Vec2 offset = item.sprite->drawOffset, drawn = item.sprite->drawScale, scale = o.WorldScale();
+        DrawPicture(engine, item.sprite->picture.name, *svg,
+                    view.WorldToScreen({p.x + offset.x, p.y + offset.y}),
+                    SpriteSize(svg->size, {scale.x * drawn.x, scale.y * drawn.y}, k), o.Rotation(),
+                    FlipOf(scale), item.sprite->color);
     }
 }
 
@@ -254,9 +297,10 @@ void Painter::DrawWidgets(Engine& engine) {
             if (pixelSize < 1) continue;
             const std::string* shown = &text->text;
             if (text->minFontSize > 0) {
-                const Fitted& fit = FitLine(engine, text->text, pixelSize,
-                                            std::max(1, static_cast<int>(std::lround(text->minFontSize * k))),
-                                            static_cast<int>(size.x));
+                const FittedLine& fit =
+                    FitLine(engine, text->text, pixelSize,
+                            std::max(1, static_cast<int>(std::lround(text->minFontSize * k))),
+                            static_cast<int>(size.x));
                 shown = &fit.text;
                 pixelSize = fit.pixelSize;
             }
@@ -284,6 +328,8 @@ const Painter::Svg* Painter::Source(Engine& engine, const std::string& name) {
         engine.GetWorld().WriteLog("Unknown picture \"" + name + "\"");
     } else if (!SvgSize(svg.bytes, svg.size)) {
         engine.GetWorld().WriteLog("Picture \"" + name + "\" has no width and height");
+    } else if (const std::string unsafe = UnsafeForRasteriser(svg.bytes); !unsafe.empty()) {
+        engine.GetWorld().WriteLog("Picture \"" + name + "\" cannot be drawn: its " + unsafe);
     } else {
         return &(sources_[name] = std::move(svg));
     }
@@ -396,34 +442,37 @@ TTF_Font* Painter::Font(Engine& engine, int pixelSize) {
         fontTried_ = true;
         const std::string file = GameFontFile();
         font_ = TTF_OpenFont(file.c_str(), pixelSize);
-        if (!font_)
-            engine.GetWorld().WriteLog("Cannot open the font " + file + ": " + TTF_GetError());
-        else
-            TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+        if (!font_) {
+            const std::string why = TTF_GetError();
+            // Until the whole font has come, its Latin part: the same glyphs for the game's own text.
+            latinOnly_ = (font_ = TTF_OpenFont(LatinFontFile().c_str(), pixelSize)) != nullptr;
+            if (!font_) engine.GetWorld().WriteLog("Cannot open the font " + file + ": " + why);
+        }
+        if (font_) TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
     }
     return font_;
 }
 
-const Painter::Fitted& Painter::FitLine(Engine& engine, const std::string& text, int pixelSize,
-                                        int minPixelSize, int maxWidth) {
+void Painter::FontArrived() {
+    if (font_ && !latinOnly_) return;
+    if (font_) TTF_CloseFont(std::exchange(font_, nullptr));
+    fontTried_ = latinOnly_ = false;
+    texts_.clear();
+    fits_.clear();
+}
+
+const FittedLine& Painter::FitLine(Engine& engine, const std::string& text, int pixelSize, int minPixelSize,
+                                   int maxWidth) {
     const auto key = std::make_tuple(text, pixelSize, minPixelSize, maxWidth);
     if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
-    Fitted fit{text, pixelSize};
-    if (TTF_Font* font = Font(engine, pixelSize)) {
-        const auto width = [&](const std::string& line, int size) {
-            int w = 0, h = 0;
-            TTF_SetFontSize(font, size);
-            return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
-        };
-        while (fit.pixelSize > minPixelSize && width(text, fit.pixelSize) > maxWidth) --fit.pixelSize;
-        // Still too wide: whole characters off the end (never half of one in UTF-8), and "…".
-        std::string cut = text;
-        while (!cut.empty() && width(fit.text, fit.pixelSize) > maxWidth) {
-            while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
-            if (!cut.empty()) cut.pop_back();
-            fit.text = cut + "\u2026";
-        }
-    }
+    FittedLine fit{text, pixelSize};
+    if (TTF_Font* font = Font(engine, pixelSize))
+        fit = engine::sdl::FitLine(text, pixelSize, minPixelSize, maxWidth,
+                                   [font](const std::string& line, int size) {
+                                       int w = 0, h = 0;
+                                       TTF_SetFontSize(font, size);
+                                       return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
+                                   });
     return fits_.emplace(key, std::move(fit)).first->second;
 }
 
@@ -518,7 +567,7 @@ void Painter::BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip, 
 void Painter::FillRect(Vec2 centre, Vec2 size, Color color) {
     if (color.a <= 0) return;
     const SDL_FRect rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-    canvas_->Fill(rect, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
+    canvas_->Fill(rect, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Forget() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/Canvas.h"
+#include "engine/backend/sdl/LineFit.h"
 #include "engine/backend/sdl/RasterQueue.h"
 #include "engine/backend/sdl/SvgRaster.h"
 #include "engine/core/Math.h"
@@ -46,6 +47,12 @@ class Painter {
     void Present() { canvas_->Present(); }
     // The window lost what it showed: the next present shows all of it.
     void Uncovered() { canvas_->Uncovered(); }
+    // Rasterises pictures the next frame draws, one after another for about `seconds`; true once
+    // none is missing. A host that must not hold its thread long (a browser page) calls it until
+    // true before the first frame of a screen.
+    bool Ready(Engine& engine, double seconds);
+    // The whole font is in its place now: texts set in its Latin part alone are set again.
+    void FontArrived();
 
   private:
     Painter(SDL_Renderer* renderer, bool window, SDL_Surface* picture);
@@ -70,6 +77,9 @@ class Painter {
     // objects cannot show, and queues those they may show (hidden ones and animation frames too)
     // for the background.
     void Prepare(Engine& engine);
+    void PrepareIfChanged(Engine& engine);
+    // The pictures this frame draws that are not made yet, each once at its largest size.
+    std::vector<Wanted> Missing(Engine& engine);
     // Rasterises, on a few threads, the pictures this frame draws that are not made yet.
     void RasteriseMissing(Engine& engine);
     void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel,
@@ -97,13 +107,9 @@ class Painter {
     SDL_Texture* TextTexture(Engine& engine, const std::string& text, int pixelSize);
     // The font, opened at the first text (logged once when it cannot be).
     TTF_Font* Font(Engine& engine, int pixelSize);
-    struct Fitted {
-        std::string text;
-        int pixelSize;
-    };
-    // A line within `maxWidth` pixels: set smaller down to `minPixelSize`, then cut with "…".
-    const Fitted& FitLine(Engine& engine, const std::string& text, int pixelSize, int minPixelSize,
-                          int maxWidth);
+    // A line within `maxWidth` pixels (LineFit.h), fitted once.
+    const FittedLine& FitLine(Engine& engine, const std::string& text, int pixelSize, int minPixelSize,
+                              int maxWidth);
     SDL_Texture* Keep(Entry& entry);
     // Takes the surface (null allowed) and makes the entry's texture from it.
     void Fill(Entry& entry, SDL_Surface* surface);
@@ -130,12 +136,13 @@ class Painter {
     int preparedWidth_ = 0, preparedHeight_ = 0;
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
+    bool latinOnly_ = false;  // the font is LatinFontFile's
     std::map<std::string, Svg> sources_;
     std::set<std::string> badPictures_;
-    std::map<std::pair<std::string, int>, Entry> pictures_;          // (name, raster step)
-    std::map<unsigned long long, Entry> rawImages_;                  // by texture id
-    std::map<std::pair<std::string, int>, Entry> texts_;             // (text, pixel size)
-    std::map<std::tuple<std::string, int, int, int>, Fitted> fits_;  // (text, sizes, width)
+    std::map<std::pair<std::string, int>, Entry> pictures_;              // (name, raster step)
+    std::map<unsigned long long, Entry> rawImages_;                      // by texture id
+    std::map<std::pair<std::string, int>, Entry> texts_;                 // (text, pixel size)
+    std::map<std::tuple<std::string, int, int, int>, FittedLine> fits_;  // (text, sizes, width)
     RasterQueue queue_;  // last: its threads read sources_ until they are stopped
 };
 

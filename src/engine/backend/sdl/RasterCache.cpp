@@ -1,16 +1,22 @@
 #include "engine/backend/sdl/RasterCache.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
+#include <vector>
+
+#include "engine/io/RegularFile.h"
 
 namespace engine::sdl {
 
@@ -81,9 +87,35 @@ bool PlainName(const std::string& name) {
     });
 }
 
+// Marks the file as used now. Each mark is later than the one before, also where the clock has not
+// moved between two, so the least recently used file is the one with the earliest time.
+void MarkUsed(int fd) {
+    static std::mutex mutex;
+    static timespec last{};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    {
+        std::lock_guard lock(mutex);
+        if (std::tie(now.tv_sec, now.tv_nsec) <= std::tie(last.tv_sec, last.tv_nsec)) {
+            now = last;
+            if (++now.tv_nsec == 1'000'000'000) {
+                now.tv_nsec = 0;
+                ++now.tv_sec;
+            }
+        }
+        last = now;
+    }
+    const timespec times[2] = {now, now};
+    ::futimens(fd, times);
+}
+
 }  // namespace
 
 std::string RasterCache::UserFolder() {
+#ifdef __EMSCRIPTEN__
+    // A browser page's files are memory, gone with the page: a kept raster would only cost its copy.
+    return {};
+#endif
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
         return std::string(xdg) + "/vorrel/pictures";
     if (const char* home = std::getenv("HOME"); home && *home == '/')
@@ -108,12 +140,12 @@ Raster RasterCache::Rasterise(const std::string& name, const SvgSource& svg, int
 }
 
 Raster RasterCache::Read(const std::string& file) const {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const auto size = static_cast<uint64_t>(in.tellg());
+    const RegularFile in(file, O_RDONLY);
+    struct stat info {};
+    if (!in.IsOpen() || ::fstat(in.Fd(), &info) != 0) return {};
+    const auto size = static_cast<uint64_t>(info.st_size);
     Header h{};
-    in.seekg(0);
-    if (size < sizeof h || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
+    if (size < sizeof h || !in.ReadExactly(&h, sizeof h)) return {};
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width == 0 || h.height == 0 ||
         h.width > kLargestSide || h.height > kLargestSide || SDL_BYTESPERPIXEL(h.format) != 4 ||
         !Inside(h.trim) || size != sizeof h + uint64_t{h.width} * h.height * 4)
@@ -121,12 +153,12 @@ Raster RasterCache::Read(const std::string& file) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
                                                           static_cast<int>(h.height), 32, h.format);
     if (!surface) return {};
-    if (!Packed(surface) ||
-        !in.read(static_cast<char*>(surface->pixels), static_cast<std::streamsize>(size - sizeof h)) ||
+    if (!Packed(surface) || !in.ReadExactly(surface->pixels, size - sizeof h) ||
         PixelChecksum(surface) != h.checksum) {
         SDL_FreeSurface(surface);
         return {};
     }
+    MarkUsed(in.Fd());
     return {surface, h.trim, h.opaque != 0, {}};
 }
 
@@ -143,24 +175,74 @@ void RasterCache::Write(const std::string& file, const Raster& raster) const {
     h.trim = raster.trim;
     h.opaque = raster.opaque;
     h.checksum = PixelChecksum(surface);
+    const size_t pixels = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     // Written aside and renamed, so a reader never sees half a file.
-    std::ostringstream aside;
-    aside << file << ".part-" << ::getpid() << '-' << std::this_thread::get_id();
+    std::ostringstream name;
+    name << file << ".part-" << ::getpid() << '-' << std::this_thread::get_id();
+    const std::string aside = name.str();
     {
-        std::ofstream out(aside.str(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(static_cast<const char*>(surface->pixels),
-                  static_cast<std::streamsize>(surface->pitch) * surface->h);
-        if (!out) {
-            out.close();
-            std::filesystem::remove(aside.str(), error);
+        RegularFile out(aside, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+        if (!out.IsOpen()) return;
+        std::string problem;
+        const bool written = out.WriteAll({reinterpret_cast<const char*>(&h), sizeof h}, problem) &&
+                             out.WriteAll({static_cast<const char*>(surface->pixels), pixels}, problem);
+        if (written) MarkUsed(out.Fd());
+        if (!written || !out.Close(problem)) {
+            std::filesystem::remove(aside, error);
             return;
         }
     }
-    std::filesystem::rename(aside.str(), file, error);
-    if (error) std::filesystem::remove(aside.str(), error);
+    // Only a file, or nothing, is replaced: whatever else stands in a file's place is left as it is.
+    struct stat there {};
+    if ((::lstat(file.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) ||
+        ::rename(aside.c_str(), file.c_str()) != 0) {
+        std::filesystem::remove(aside, error);
+        return;
+    }
+    Account(sizeof h + pixels);
+}
+
+void RasterCache::Account(uint64_t bytes) const {
+    namespace fs = std::filesystem;
+    std::lock_guard lock(sizeMutex_);
+    struct Kept {
+        timespec used;
+        uint64_t bytes;
+        fs::path path;
+    };
+    const auto look = [this] {
+        std::vector<Kept> files;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder_, error)) {
+            struct stat info {};
+            if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                files.push_back({info.st_mtim, static_cast<uint64_t>(info.st_size), entry.path()});
+        }
+        return files;
+    };
+    std::vector<Kept> files;
+    if (!folderBytes_) {
+        files = look();
+        folderBytes_ = 0;
+        for (const Kept& f : files) *folderBytes_ += f.bytes;
+    } else {
+        *folderBytes_ += bytes;
+    }
+    if (*folderBytes_ <= budget_) return;
+    if (files.empty()) files = look();
+    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) {
+        return std::tie(a.used.tv_sec, a.used.tv_nsec) < std::tie(b.used.tv_sec, b.used.tv_nsec);
+    });
+    uint64_t total = 0;
+    for (const Kept& f : files) total += f.bytes;
+    std::error_code error;
+    for (const Kept& f : files) {
+        if (total <= budget_ / 4 * 3) break;
+        if (fs::remove(f.path, error)) total -= f.bytes;
+    }
+    folderBytes_ = total;
 }
 
 }  // namespace engine::sdl

@@ -429,14 +429,14 @@ const SoftwareCanvas::Made* SoftwareCanvas::TurnedSurface(const Item& item, cons
     return &it->second;
 }
 
-void SoftwareCanvas::Fill(const SDL_FRect& rect, SDL_Color color) {
+void SoftwareCanvas::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
     const SDL_Surface* target = Target();
     if (!target) return;
     Item item;
     item.kind = Item::Kind::Fill;
     item.area = area_;
     item.color = color;
-    item.blend = SDL_BLENDMODE_BLEND;
+    item.blend = blend;
     item.dst = rect;
     // As the software renderer places a rectangle: cut to whole pixels, at least one wide.
     const SDL_Rect placed{static_cast<int>(rect.x) + area_.x, static_cast<int>(rect.y) + area_.y,

@@ -43,7 +43,7 @@ class SoftwareCanvas : public Canvas {
     void CopyTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
                     const SDL_FPoint& pivot, SDL_RendererFlip flip, SDL_Color tint,
                     SDL_BlendMode blend) override;
-    void Fill(const SDL_FRect& rect, SDL_Color color) override;
+    void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) override;
     void End() override;
     void Present() override;
     void Uncovered() override { uncovered_ = true; }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/SvgScreen.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -193,6 +195,8 @@ bool SvgSize(const std::string& svg, Vec2& out) {
 }
 
 Raster Rasterise(const SvgSource& svg, int step) {
+    if (std::string unsafe = UnsafeForRasteriser(svg.bytes); !unsafe.empty())
+        return {nullptr, {}, false, unsafe};
     const float rasterScale = std::exp2(step / kStepsPerOctave);
     const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
     const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));

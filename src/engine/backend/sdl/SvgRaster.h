@@ -40,8 +40,9 @@ bool SvgSize(const std::string& svg, Vec2& out);
 // Rasterises the picture at 2^(step/4) times its natural size, cut down to the part that is not
 // fully transparent and a pixel around it (so that filtering at its edges blends with transparency
 // as the whole picture's would). A picture of one colour throughout comes back as a few pixels of
-// that colour: stretched, it looks the same at a fraction of the memory. Safe on any thread: it only
-// reads the SVG and makes a surface.
+// that colour: stretched, it looks the same at a fraction of the memory. A picture unsafe for the
+// rasteriser (SvgScreen.h) comes back without a surface, with the reason. Safe on any thread: it only reads
+// the SVG and makes a surface.
 Raster Rasterise(const SvgSource& svg, int step);
 
 }  // namespace engine::sdl

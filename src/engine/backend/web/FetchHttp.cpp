@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/io/Printable.h"
 #include "engine/io/Url.h"
 
 namespace engine::web {
@@ -60,7 +61,7 @@ FetchHttp::~FetchHttp() {
 Async<HttpResponse> FetchHttp::Get(const std::string& url) {
     Async<HttpResponse> result;
     if (!IsWebUrl(url)) {
-        finished_.emplace_back(result, Failure("only http and https URLs are fetched: " + url));
+        finished_.emplace_back(result, Failure("only http and https URLs are fetched: " + Quoted(url)));
         return result;
     }
     auto transfer = std::make_unique<Transfer>();

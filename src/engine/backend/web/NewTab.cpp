@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "engine/io/Printable.h"
 #include "engine/io/Url.h"
 
 namespace engine::web {
@@ -27,7 +28,7 @@ EM_JS(void, vorrel_open_tab, (const char* address), {
 
 void NewTabOpener::Open(const std::string& url) {
     if (!IsWebUrl(url)) {
-        log_.Write("Refused to open a page that is not http or https: " + url);
+        log_.Write("Refused to open a page that is not http or https: " + Quoted(url));
         return;
     }
     vorrel_open_tab(url.c_str());
