@@ -186,6 +186,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     b2World world{b2Vec2(0, kGravity)};
     std::vector<std::unique_ptr<Body>> bodies;
+    // Records taken out of the list, made anew for the next bodies with their fixtures' room kept:
+    // an arrow's launch makes no record on the heap.
+    std::vector<std::unique_ptr<Body>> spareRecords;
     Vec2 unused;  // the velocity a body in Box2D does not keep here
     std::vector<Event> events;
     std::deque<std::vector<Event>> leaving;
@@ -236,7 +239,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // --- bodies and fixtures
     Body& CreateBody(Object& object, RigidBody2D* rigid) {
-        auto record = std::make_unique<Body>();
+        std::unique_ptr<Body> record = NewRecord();
         record->object = &object;
         record->rigid = rigid;
         record->pose = record->Read();
@@ -265,6 +268,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
         bodies.push_back(std::move(record));
         return *bodies.back();
+    }
+
+    std::unique_ptr<Body> NewRecord() {
+        if (spareRecords.empty()) return std::make_unique<Body>();
+        std::unique_ptr<Body> record = std::move(spareRecords.back());
+        spareRecords.pop_back();
+        std::vector<Fixture> room = std::move(record->fixtures);
+        room.clear();
+        *record = Body();
+        record->fixtures = std::move(room);
+        return record;
     }
 
     // The Box2D body of the record, from `def`.
@@ -499,7 +513,14 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step() {
     if (impl_->gone > 0) {
-        std::erase_if(impl_->bodies, [](const auto& b) { return b->gone; });
+        size_t kept = 0;
+        for (auto& b : impl_->bodies) {
+            if (b->gone)
+                impl_->spareRecords.push_back(std::move(b));
+            else
+                impl_->bodies[kept++] = std::move(b);
+        }
+        impl_->bodies.resize(kept);
         impl_->gone = 0;
     }
     for (auto& b : impl_->bodies) impl_->Follow(*b);
@@ -523,8 +544,9 @@ void PhysicsWorld::AddBody(RigidBody2D& body) {
     Impl::Body& record = impl_->CreateBody(body.GetObject(), &body);
     // Colliders created before the body sit on the object's own static body; they move over, leaving
     // the zones they were in and entering them again from the new body.
-    for (Collider2D* collider : body.GetObject().GetAll<Collider2D>()) {
-        if (!collider->fixture_) continue;
+    for (const auto& component : body.GetObject().Components()) {
+        auto* collider = dynamic_cast<Collider2D*>(component.get());
+        if (!collider || !collider->fixture_) continue;
         RemoveCollider(*collider);
         impl_->AttachFixture(record, *collider);
     }
