@@ -1,7 +1,7 @@
 // What a frame of play costs: the frame's steps (physics, behaviours, timed calls; the bot's
 // choice of presses and drawing aside) at the busiest second of stage 20, and a whole stage 20
 // played by the bot headless, as a multiple of real time.
-//   build-bench/bench/StepBench
+//   build/bench/StepBench
 #include <benchmark/benchmark.h>
 #include <time.h>
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -132,6 +133,33 @@ void Object::SetRotation(float worldDegrees) {
     float r;
     (parent_->WorldMatrix().Inverse() * world).Decompose(p, r, s);
     local_.rotation = r;
+}
+
+void Object::Renew(std::string name) {
+    name_ = std::move(name);
+    tag_.clear();
+    active_ = true;
+    destroyed_ = false;
+    prefab_ = nullptr;
+    spare_ = 0;
+    local_ = Transform();
+    lookupCount_ = 0;
+    activeAsOf_ = 0;
+    scene_->GetWorld().HierarchyChanged();
+}
+
+void Object::RenewComponents(const Registry& registry) {
+    for (const auto& c : components_) {
+        std::string className = std::move(c->className_);
+        registry.Renew(className, *c);
+        c->object_ = this;
+        c->className_ = std::move(className);
+    }
+}
+
+bool Object::CanRenewComponents(const Registry& registry) const {
+    return std::all_of(components_.begin(), components_.end(),
+                       [&](const auto& c) { return registry.CanRenew(c->className_); });
 }
 
 Component* Object::Attach(std::unique_ptr<Component> component, std::string className) {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Behaviour;
+class Registry;
 class Scene;
 
 struct Transform {
@@ -89,6 +90,14 @@ class Object {
     // The components that are behaviours, in the order they were attached.
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
+    // A removed object kept for another copy of the prefab it came from: its components are made
+    // again in their places by the registry when it is removed (their destructors run then, as
+    // when it is freed), which must be able to (see CanRenewComponents); Renew gives it the fields
+    // a new object has when it is used again, its children and components kept.
+    void RenewComponents(const Registry& registry);
+    bool CanRenewComponents(const Registry& registry) const;
+    void Renew(std::string name);
+
     Scene& GetScene() const { return *scene_; }
     World& GetWorld() const;
     Engine& GetEngine() const;
@@ -102,6 +111,8 @@ class Object {
     std::string tag_;
     bool active_ = true;
     bool destroyed_ = false;
+    const void* prefab_ = nullptr;  // a root made from a prefab: that prefab's file
+    std::size_t spare_ = 0;         // while swept: 1 + the slot of the spare copy it goes into
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Transform local_;

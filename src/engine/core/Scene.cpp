@@ -48,8 +48,10 @@ void Scene::MoveTo(Object& object, Scene& target) {
     }
 }
 
-void Scene::Sweep() {
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+void Scene::Adopt(std::vector<std::unique_ptr<Object>>& objects) {
+    world_.HierarchyChanged();
+    for (auto& o : objects) objects_.push_back(std::move(o));
+    objects.clear();
 }
 
 }  // namespace engine

@@ -32,6 +32,13 @@ void Family(Object& root, std::vector<Object*>& family) {
         for (Object* c : family[i]->Children()) family.push_back(c);
 }
 
+// The object and everything under it, each before its children and those in order, as a prefab
+// builds them, appended to `order`.
+void BuildOrder(Object& root, std::vector<Object*>& order) {
+    order.push_back(&root);
+    for (Object* c : root.Children()) BuildOrder(*c, order);
+}
+
 // The objects a scene or prefab file lists, read where they are (json's value() would copy them).
 const nlohmann::json& ObjectsOf(const nlohmann::json& file) {
     static const nlohmann::json none = nlohmann::json::array();
@@ -67,6 +74,7 @@ World::~World() {
 
 void World::UnloadAll() {
     scheduler_->Clear();
+    spares_.clear();
     persistent_.reset();
     scene_.reset();
 }
@@ -99,6 +107,7 @@ bool World::LoadNow(const std::string& name) {
     for (const auto& o : scene_->Objects()) scheduler_->Forget(o.get());
     std::erase_if(pendingDestroy_, [&](Object* o) { return &o->GetScene() == scene_.get(); });
     previousScene_ = scene_->Name();
+    spares_.clear();  // they belong to the old scene
     scene_ = std::move(next);
     ++sceneLoads_;
     trace_.Event("scene", {{"name", name}});
@@ -155,22 +164,40 @@ Object* World::Instantiate(const std::string& prefab, Vec3 position, float degre
         WriteLog("Unknown prefab \"" + prefab + "\"");
         return nullptr;
     }
-    std::vector<Object*> created;
-    try {
-        created = BuildObjects(*this, *scene_, ObjectsOf(*file));
-    } catch (const nlohmann::json::exception& e) {
-        WriteLog("Prefab \"" + prefab + "\" is malformed: " + e.what());
-        return nullptr;
+    // A copy's Awake may make another: each depth has its own room.
+    if (rooms_.size() <= instantiating_) rooms_.emplace_back();
+    BuildRoom& room = rooms_[instantiating_];
+    std::vector<Object*> fresh;
+    const std::vector<Object*>* made = &fresh;
+    const nlohmann::json& objects = ObjectsOf(*file);
+    if (auto spare = spares_.find(file); spare != spares_.end() && !spare->second.empty()) {
+        // A copy built from this file before: it builds again without a throw.
+        RebuildObjects(*this, *scene_, objects, spare->second.back(), room);
+        made = &room.created;
+        emptied_.push_back(std::move(spare->second.back()));
+        spare->second.pop_back();
+    } else {
+        try {
+            fresh = BuildObjects(*this, *scene_, objects);
+        } catch (const nlohmann::json::exception& e) {
+            WriteLog("Prefab \"" + prefab + "\" is malformed: " + e.what());
+            return nullptr;
+        }
     }
-    if (created.empty()) return nullptr;
-    Object* root = created.front();
+    if (made->empty()) return nullptr;
+    Object* root = made->front();
+    root->prefab_ = file;
     root->SetLocalPosition(position);
     root->SetLocalRotation(degrees);
     // The event's fields are built only when someone reads the trace: no heap work in ordinary play.
     if (trace_.Enabled())
         trace_.Event("spawn",
                      {{"object", root->Name()}, {"x", position.x}, {"y", position.y}, {"angle", degrees}});
-    Created(created);
+    struct Deeper {
+        std::size_t& depth;
+        ~Deeper() { --depth; }
+    } deeper{++instantiating_};
+    Created(*made);
     return root;
 }
 
@@ -278,10 +305,40 @@ void World::SweepDestroyed() {
     // Those taken leave the list, as far as Destroy sees it, before they are removed.
     if (pendingDestroy_.empty()) return;
     while (swept_ < pendingDestroy_.size()) DestroyNow(*pendingDestroy_[swept_++]);
+    // A copy of a prefab removed whole is kept to be made anew: its components made again now, when
+    // they would have been freed.
+    for (Object* root : pendingDestroy_) {
+        if (!root->prefab_ || root->spare_ || root->parent_ || &root->GetScene() != scene_.get() ||
+            !BuiltAs(*this, *root, ObjectsOf(*static_cast<const nlohmann::json*>(root->prefab_))))
+            continue;
+        sparing_.push_back({root->prefab_, root, {}});
+        if (!emptied_.empty()) {
+            sparing_.back().objects = std::move(emptied_.back());
+            emptied_.pop_back();
+        }
+        Family(*root, removing_);
+        for (Object* o : removing_) o->spare_ = sparing_.size();
+    }
     pendingDestroy_.clear();
     swept_ = 0;
-    scene_->Sweep();
+    scene_->Sweep([this](std::unique_ptr<Object>& o) {
+        if (!o->spare_) return;
+        o->RenewComponents(registry_);
+        sparing_[o->spare_ - 1].objects.push_back(std::move(o));
+    });
     persistent_->Sweep();
+    for (Sparing& s : sparing_) {
+        // In the order the prefab builds them, whatever order the scene's list had them in.
+        removing_.clear();
+        BuildOrder(*s.root, removing_);
+        for (size_t i = 0; i < removing_.size(); ++i) {
+            const auto it = std::find_if(s.objects.begin() + static_cast<std::ptrdiff_t>(i), s.objects.end(),
+                                         [&](const auto& o) { return o.get() == removing_[i]; });
+            std::swap(s.objects[i], *it);
+        }
+        spares_[s.prefab].push_back(std::move(s.objects));
+    }
+    sparing_.clear();
 }
 
 }  // namespace engine

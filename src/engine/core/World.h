@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -46,6 +48,7 @@ class World {
 
     Engine& Owner() const { return *owner_; }
     Registry& GetRegistry() { return registry_; }
+    const Registry& GetRegistry() const { return registry_; }
     Log& GetLog() { return log_; }
     void WriteLog(std::string_view line) { log_.Write(line); }
     Trace& GetTrace() { return trace_; }
@@ -176,6 +179,18 @@ class World {
     std::string pendingScene_;
     std::string previousScene_;
     std::vector<Object*> pendingDestroy_;
+    // Removed whole copies of prefabs, by prefab file, for its next Instantiate to make anew: an
+    // arrow a launch, without its dozen objects and components made on the heap again.
+    std::map<const void*, std::vector<std::vector<std::unique_ptr<Object>>>> spares_;
+    struct Sparing {
+        const void* prefab;
+        Object* root;
+        std::vector<std::unique_ptr<Object>> objects;
+    };
+    std::vector<Sparing> sparing_;                               // this sweep's
+    std::vector<std::vector<std::unique_ptr<Object>>> emptied_;  // lists made anew, their room kept
+    std::deque<BuildRoom> rooms_;                                // by depth of Instantiate within Instantiate
+    std::size_t instantiating_ = 0;
     std::size_t swept_ = 0;          // of those, the ones already taken in this frame's sweep
     std::vector<Object*> removing_;  // the family being removed
     long long frame_ = 0;
