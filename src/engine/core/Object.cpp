@@ -11,7 +11,8 @@
 
 namespace engine {
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), hierarchyShape_(scene.GetWorld().HierarchyShapeAt()) {}
 
 Object::~Object() = default;
 
@@ -31,13 +32,9 @@ Engine& Component::GetEngine() const {
     return object_->GetEngine();
 }
 
-bool Object::ActiveInHierarchy() const {
-    // Asked of every object several times a frame; it changes only with some object's activity or
-    // parent.
-    const unsigned long long shape = scene_->GetWorld().HierarchyShape();
-    if (activeAsOf_ == shape) return activeInHierarchy_;
+bool Object::FindActiveInHierarchy() const {
     activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
-    activeAsOf_ = shape;
+    activeAsOf_ = *hierarchyShape_;
     return activeInHierarchy_;
 }
 
@@ -135,9 +132,9 @@ void Object::SetRotation(float worldDegrees) {
     local_.rotation = r;
 }
 
-void Object::Renew(std::string name) {
-    name_ = std::move(name);
-    tag_.clear();
+void Object::Renew(const std::string& name, const std::string& tag) {
+    name_ = name;
+    tag_ = tag;
     active_ = true;
     destroyed_ = false;
     prefab_ = nullptr;
@@ -155,11 +152,6 @@ void Object::RenewComponents(const Registry& registry) {
         c->object_ = this;
         c->className_ = std::move(className);
     }
-}
-
-bool Object::CanRenewComponents(const Registry& registry) const {
-    return std::all_of(components_.begin(), components_.end(),
-                       [&](const auto& c) { return registry.CanRenew(c->className_); });
 }
 
 Component* Object::Attach(std::unique_ptr<Component> component, std::string className) {

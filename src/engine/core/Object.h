@@ -37,7 +37,11 @@ class Object {
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    // Asked of every object several times a frame; it changes only with some object's activity or
+    // parent (the world's hierarchy shape).
+    bool ActiveInHierarchy() const {
+        return activeAsOf_ == *hierarchyShape_ ? activeInHierarchy_ : FindActiveInHierarchy();
+    }
     void SetActive(bool active);
 
     Object* Parent() const { return parent_; }
@@ -92,11 +96,10 @@ class Object {
 
     // A removed object kept for another copy of the prefab it came from: its components are made
     // again in their places by the registry when it is removed (their destructors run then, as
-    // when it is freed), which must be able to (see CanRenewComponents); Renew gives it the fields
-    // a new object has when it is used again, its children and components kept.
+    // when it is freed; the registry must be able to: Registry::CanRenew); Renew gives it the
+    // fields a new object has when it is used again, its children and components kept.
     void RenewComponents(const Registry& registry);
-    bool CanRenewComponents(const Registry& registry) const;
-    void Renew(std::string name);
+    void Renew(const std::string& name, const std::string& tag);
 
     Scene& GetScene() const { return *scene_; }
     World& GetWorld() const;
@@ -124,8 +127,10 @@ class Object {
     };
     mutable LinearPart linear_{std::numeric_limits<float>::quiet_NaN(), 1, 1, {}};  // none made yet
     // Whether it and its parents are active, as of that shape of the world's hierarchy.
+    const unsigned long long* hierarchyShape_;  // the world's
     mutable unsigned long long activeAsOf_ = 0;
     mutable bool activeInHierarchy_ = false;
+    bool FindActiveInHierarchy() const;
     Affine LocalMatrix() const;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Object;
@@ -24,9 +26,33 @@ std::vector<Object*> BuildObjects(World& world, Scene& scene, const nlohmann::js
 
 // The objects of a removed copy of a prefab, in the order they were built, kept to be made anew.
 using SpareObjects = std::vector<std::unique_ptr<Object>>;
-// Whether `object` (a removed copy's root) is still as the prefab's `objects` built it: the same
-// children and components of the same classes, each of which the registry can make anew.
-bool BuiltAs(const World& world, const Object& object, const nlohmann::json& objects);
+
+// A prefab's objects as BuildObjects builds them, read out of its file once: what a removed copy
+// is checked against and made anew from.
+struct PrefabPlan {
+    struct Node {
+        std::string name, tag;
+        bool active = true;
+        Vec3 position, scale;
+        float rotation = 0;
+        std::size_t children = 0;
+        std::size_t firstPart = 0, parts = 0;  // its components' entries in `parts`
+    };
+    struct Part {
+        std::string className;
+        const nlohmann::json* fields;
+        bool known;  // a registered class (an unknown one is logged and left out)
+    };
+    std::vector<Node> nodes;  // each object before its children, as they are built
+    std::vector<Part> parts;
+    bool renewable = false;  // one root object, every known class one the registry can make anew
+};
+PrefabPlan PlanOf(const World& world, const nlohmann::json& objects);
+
+// Whether `object` (a removed copy's root) is still as the plan builds it: the same children and
+// components of the same classes.
+bool BuiltAs(const PrefabPlan& plan, const Object& object);
+
 // What building a copy needs besides the objects, its room kept from one copy to the next.
 struct BuildRoom {
     std::vector<Object*> created;
@@ -36,10 +62,9 @@ struct BuildRoom {
     };
     std::vector<Fields> pending;
 };
-// The same as BuildObjects from `spare`, a copy built from the same `objects` and BuiltAs them:
-// its objects made anew and given back to the scene instead of new ones made on the heap; `spare`
-// is left empty, its room kept. The objects, as BuildObjects returns them, are in `room.created`.
-void RebuildObjects(World& world, Scene& scene, const nlohmann::json& objects, SpareObjects& spare,
-                    BuildRoom& room);
+// The same as BuildObjects from `spare`, a copy BuiltAs the plan: its objects made anew and given
+// back to the scene instead of new ones made on the heap; `spare` is left empty, its room kept.
+// The objects, as BuildObjects returns them, are in `room.created`.
+void RebuildObjects(World& world, Scene& scene, const PrefabPlan& plan, SpareObjects& spare, BuildRoom& room);
 
 }  // namespace engine

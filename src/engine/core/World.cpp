@@ -75,6 +75,7 @@ World::~World() {
 void World::UnloadAll() {
     scheduler_->Clear();
     spares_.clear();
+    plans_.clear();
     persistent_.reset();
     scene_.reset();
 }
@@ -108,6 +109,7 @@ bool World::LoadNow(const std::string& name) {
     std::erase_if(pendingDestroy_, [&](Object* o) { return &o->GetScene() == scene_.get(); });
     previousScene_ = scene_->Name();
     spares_.clear();  // they belong to the old scene
+    plans_.clear();
     scene_ = std::move(next);
     ++sceneLoads_;
     trace_.Event("scene", {{"name", name}});
@@ -172,7 +174,7 @@ Object* World::Instantiate(const std::string& prefab, Vec3 position, float degre
     const nlohmann::json& objects = ObjectsOf(*file);
     if (auto spare = spares_.find(file); spare != spares_.end() && !spare->second.empty()) {
         // A copy built from this file before: it builds again without a throw.
-        RebuildObjects(*this, *scene_, objects, spare->second.back(), room);
+        RebuildObjects(*this, *scene_, PlanFor(file), spare->second.back(), room);
         made = &room.created;
         emptied_.push_back(std::move(spare->second.back()));
         spare->second.pop_back();
@@ -199,6 +201,14 @@ Object* World::Instantiate(const std::string& prefab, Vec3 position, float degre
     } deeper{++instantiating_};
     Created(*made);
     return root;
+}
+
+const PrefabPlan& World::PlanFor(const void* prefab) {
+    auto it = plans_.find(prefab);
+    if (it == plans_.end())
+        it = plans_.emplace(prefab, PlanOf(*this, ObjectsOf(*static_cast<const nlohmann::json*>(prefab))))
+                 .first;
+    return it->second;
 }
 
 void World::Destroy(Object* object) {
@@ -269,7 +279,8 @@ void World::StartPending() {
         const auto& objects = s->Objects();
         for (size_t i = 0; i < objects.size(); ++i) {
             Object& o = *objects[i];
-            if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
+            // One without behaviours has nothing to awake or start.
+            if (o.Behaviours().empty() || o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
             AwakeObject(o);
             ForEachBehaviour(o, [](Behaviour& b) {
                 if (b.started_) return;
@@ -309,7 +320,7 @@ void World::SweepDestroyed() {
     // they would have been freed.
     for (Object* root : pendingDestroy_) {
         if (!root->prefab_ || root->spare_ || root->parent_ || &root->GetScene() != scene_.get() ||
-            !BuiltAs(*this, *root, ObjectsOf(*static_cast<const nlohmann::json*>(root->prefab_))))
+            !BuiltAs(PlanFor(root->prefab_), *root))
             continue;
         sparing_.push_back({root->prefab_, root, {}});
         if (!emptied_.empty()) {

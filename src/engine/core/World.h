@@ -117,6 +117,7 @@ class World {
     // not started yet, is asked again.
     void HierarchyChanged() { ++hierarchyShape_; }
     unsigned long long HierarchyShape() const { return hierarchyShape_; }
+    const unsigned long long* HierarchyShapeAt() const { return &hierarchyShape_; }
 
     // --- the frame's steps that belong to the world (the frame runner calls them in order)
     void BeginFrame();
@@ -190,6 +191,8 @@ class World {
     std::vector<Sparing> sparing_;                               // this sweep's
     std::vector<std::vector<std::unique_ptr<Object>>> emptied_;  // lists made anew, their room kept
     std::deque<BuildRoom> rooms_;                                // by depth of Instantiate within Instantiate
+    std::map<const void*, PrefabPlan> plans_;                    // of the prefabs whose copies are kept
+    const PrefabPlan& PlanFor(const void* prefab);
     std::size_t instantiating_ = 0;
     std::size_t swept_ = 0;          // of those, the ones already taken in this frame's sweep
     std::vector<Object*> removing_;  // the family being removed
