@@ -363,6 +363,14 @@ TEST_F(CoreTest, ACopyMadeAfterAnotherWasRemovedIsAsNew) {
              w.Destroy(&copy);
          },
          false},
+        {"its grandchild moved under its other child",
+         [](engine::World& w, engine::Object& copy) {
+             copy.FindChild("ProbeChild2")
+                 ->FindChild("ProbeGrandchild")
+                 ->SetParent(copy.FindChild("ProbeChild"));
+             w.Destroy(&copy);
+         },
+         false},
         {"its child swapped for another copy's",
          [](engine::World& w, engine::Object& copy) {
              engine::Object* other = w.Instantiate("Probe", {0, 0, 0}, 0);
@@ -395,12 +403,16 @@ TEST_F(CoreTest, ACopyMadeAfterAnotherWasRemovedIsAsNew) {
         EXPECT_FLOAT_EQ(probe->Rotation(), 45) << c.what;
         EXPECT_FLOAT_EQ(probe->Position().x, 1) << c.what;
         EXPECT_FLOAT_EQ(probe->WorldScale().x, 1) << c.what;
-        ASSERT_EQ(probe->Children().size(), 1u) << c.what;
+        ASSERT_EQ(probe->Children().size(), 2u) << c.what;
         engine::Object* child = probe->Children()[0];
         EXPECT_EQ(child->Name(), "ProbeChild") << c.what;
         EXPECT_TRUE(child->ActiveInHierarchy()) << c.what;
         EXPECT_FLOAT_EQ(child->Position().x, 1) << c.what;
         EXPECT_TRUE(child->Components().empty()) << c.what;
+        EXPECT_TRUE(child->Children().empty()) << c.what;
+        EXPECT_EQ(probe->Children()[1]->Name(), "ProbeChild2") << c.what;
+        ASSERT_EQ(probe->Children()[1]->Children().size(), 1u) << c.what;
+        EXPECT_EQ(probe->Children()[1]->Children()[0]->Name(), "ProbeGrandchild") << c.what;
         ASSERT_EQ(probe->Components().size(), 2u) << c.what;
         EXPECT_EQ(probe->Get<Timer>(), nullptr) << c.what;
         EXPECT_EQ(probe->Get<engine::SpriteRenderer>()->color.a, 0.75f) << c.what;
