@@ -16,6 +16,10 @@ bool Has(const List& list, const RasterQueue::Key& key) {
 }  // namespace
 
 RasterQueue::RasterQueue(const RasterCache& cache, int threads) : cache_(cache) {
+    // SDL finds the processor's features the first time it is asked, writing them one by one
+    // unguarded: a thread asking meanwhile (a raster's surface) sees some missing, and SDL's
+    // stretch keeps for good the path it chose then, which rounds otherwise. Asked before the threads.
+    SDL_HasSSE2();
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
