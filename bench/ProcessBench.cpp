@@ -1,6 +1,7 @@
 // The whole game program headless, from its start to its exit, playing stage 20 with the bot to
 // the screen after the clear: start-up, scene and stage table reading and every frame included,
-// as a multiple of real time. The median of 31 runs:
+// as a multiple of real time, and against a statically linked program that does nothing (run in
+// turn with it). Medians of 31 runs:
 //   build/bench/ProcessBench
 #include <unistd.h>
 
@@ -47,14 +48,18 @@ int main() {
         std::printf("the game program did not play stage 20 to its end\n");
         return 1;
     }
-    std::vector<double> seconds;
+    // In turn with the yardstick, pair by pair, so that the ratio holds while the machine drifts.
+    const std::vector<std::string> noOp = {(bench::BenchFolder() / "StaticNoOp").string()};
+    std::vector<double> seconds, noOpSeconds, ratios;
     for (int i = 0; i < kRuns; ++i) {
-        const bench::Finished run = bench::RunToEnd(Play());
-        if (!run.ok) {
-            std::printf("a run of the game program failed\n");
+        const bench::Finished run = bench::RunToEnd(Play()), nothing = bench::RunToEnd(noOp);
+        if (!run.ok || !nothing.ok) {
+            std::printf("a run of the game program or of the no-op program failed\n");
             return 1;
         }
         seconds.push_back(run.seconds);
+        noOpSeconds.push_back(nothing.seconds);
+        ratios.push_back(run.seconds / nothing.seconds);
     }
     const double median = bench::Median(seconds);
     const double played = static_cast<double>(frames) / kFramesPerSecond;
@@ -63,5 +68,7 @@ int main() {
         "%.0f x real time\n",
         played, median * 1e3, kRuns, *std::min_element(seconds.begin(), seconds.end()) * 1e3,
         *std::max_element(seconds.begin(), seconds.end()) * 1e3, played / median);
+    std::printf("a statically linked program that does nothing: %.2f ms; the game %.1f x that\n",
+                bench::Median(noOpSeconds) * 1e3, bench::Median(ratios));
     return 0;
 }

@@ -1,11 +1,13 @@
 // What drawing a frame costs at the busiest second of stage 20: with SDL's software renderer into
 // a picture (screenshots), and in a window with the renderer the game picks for it and with
-// OpenGL, at the window's first size and filling a 1920 x 1080 screen (the game's area in the
-// middle, its sides drawn). The window needs a display:
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/RenderBench
+// OpenGL, at the window's first size, filling a 1920 x 1080 screen (the game's area in the
+// middle, its sides drawn) and at two phones' and a tablet's sizes; the time to draw and to present
+// apart. On one core, the window on a display as large as the largest:
+//   xvfb-run -a -s "-screen 0 2048x2732x24" taskset -c 2 build/bench/RenderBench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "BenchGame.h"
@@ -28,21 +30,32 @@ std::unique_ptr<BenchGame> AtBusiestSecond(int width, int height) {
     return game;
 }
 
-// Each iteration: the next frame of the second is played (not timed), then drawn (timed);
-// `present` ends the drawing. The first drawing, which rasterises the scene's pictures, is not timed.
-template <class Present>
-void DrawSecond(benchmark::State& state, SDL_Renderer* renderer, int width, int height, Present present) {
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Each iteration: the next frame of the second is played (not timed), then drawn and presented
+// (timed, and each apart in the counters, milliseconds a frame). The first drawing, which
+// rasterises the scene's pictures, is not timed.
+void DrawSecond(benchmark::State& state, engine::sdl::Painter& painter, int width, int height) {
     const auto game = AtBusiestSecond(width, height);
-    engine::sdl::Painter painter(renderer);
     painter.Draw(game->Game());
-    present();
+    painter.Present();
+    double drawing = 0, presenting = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game->Frame();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         painter.Draw(game->Game());
-        present();
+        drawing += Seconds(start);
+        const auto drawn = std::chrono::steady_clock::now();
+        painter.Present();
+        presenting += Seconds(drawn);
     }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = drawing * 1e3 / frames;
+    state.counters["present_ms"] = presenting * 1e3 / frames;
 }
 
 void BM_DrawSoftware(benchmark::State& state) {
@@ -51,7 +64,10 @@ void BM_DrawSoftware(benchmark::State& state) {
     if (!renderer) {
         state.SkipWithError("no software renderer");
     } else {
-        DrawSecond(state, renderer, kWidth, kHeight, [] {});
+        {
+            engine::sdl::Painter painter(renderer, surface);
+            DrawSecond(state, painter, kWidth, kHeight);
+        }
         SDL_DestroyRenderer(renderer);
     }
     SDL_FreeSurface(surface);
@@ -79,17 +95,22 @@ void BM_DrawWindow(benchmark::State& state) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         state.SetLabel(std::string(info.name) + " " + std::to_string(w) + "x" + std::to_string(h));
-        DrawSecond(state, renderer, w, h, [renderer] { SDL_RenderPresent(renderer); });
+        {
+            engine::sdl::Painter painter(renderer);
+            DrawSecond(state, painter, w, h);
+        }
         SDL_DestroyRenderer(renderer);
     }
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
-// The window's first size and one filling a 1920 x 1080 screen.
+// The window's first size, one filling a 1920 x 1080 screen, two phones' and a tablet's.
 void WindowSizes(benchmark::internal::Benchmark* b) {
     b->Args({kWidth, kHeight})
         ->Args({1920, 1080})
+        ->Args({1080, 1920})
+        ->Args({2048, 2732})
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(kFramesPerSecond);
 }

@@ -26,6 +26,13 @@ inline std::string GameProgram() {
     return (BenchFolder().parent_path() / "src" / "vorrel").string();
 }
 
+// The bare SDL window of the same build tree (bench/BareWindow.cpp), with the renderer named.
+inline std::vector<std::string> BareWindow(const std::string& renderer, bool picture = false) {
+    std::vector<std::string> args{(BenchFolder() / "BareWindow").string(), renderer};
+    if (picture) args.push_back("picture");
+    return args;
+}
+
 struct Finished {
     bool ok = false;     // started, and exited with status 0
     double seconds = 0;  // from the spawn to the exit

@@ -35,6 +35,10 @@ void Burst::Play() {
     _frame = 0;
 }
 
+void Burst::Awake() {
+    _velocity.reserve(GetObject().Children().size());
+}
+
 void Burst::Update() {
     if (!Playing()) return;
     ++_frame;

@@ -21,6 +21,8 @@ class Burst : public engine::Behaviour {
         f("_fall", _fall);
         f("_frames", _frames);
     }
+    // The pieces' speeds get their room here, at the launch, so that a cut makes nothing on the heap.
+    void Awake() override;
     void Update() override;
 
     void Play();

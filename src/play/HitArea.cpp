@@ -28,8 +28,10 @@ void HitArea::RemoveFirst(ArrowObj* arrow) {
 }
 
 bool HitArea::Swing() {
-    // A swing has no duration: it cuts what is inside at this instant.
-    const std::vector<ArrowObj*> inside = _arrowList;
+    // A swing has no duration: it cuts what is inside at this instant (copied into room kept from
+    // one swing to the next).
+    std::vector<ArrowObj*>& inside = _swung;
+    inside.assign(_arrowList.begin(), _arrowList.end());
     // Arrows already stuck in him or already cut are let go without a sound of their own, so the
     // swing is heard unless a flying arrow is cut.
     bool cut = false;

@@ -27,6 +27,7 @@ class HitArea : public engine::Behaviour {
     void RemoveFirst(ArrowObj* arrow);
 
     std::vector<ArrowObj*> _arrowList;
+    std::vector<ArrowObj*> _swung;  // the arrows a swing is cutting
 };
 
 }  // namespace vorrel

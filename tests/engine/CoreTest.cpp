@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "EngineFixture.h"
 #include "engine/core/Scene.h"
@@ -66,6 +67,7 @@ class FieldProbe : public engine::Behaviour {
         f("names", names);
     }
     void Awake() override { awoken = true; }
+    void Note() { journal.push_back({GetObject().Name(), "Note", GetWorld().Frame()}); }
 };
 
 class CoreTest : public EngineFixture {
@@ -105,6 +107,50 @@ TEST_F(CoreTest, EveryCreationStepRunsBeforeAnySetUpAndSetUpOnceBeforeTheFirstFr
     world->Find("B")->SetActive(false);
     RunFrames(1);
     for (const auto& e : StepsOf("Update")) EXPECT_NE(e.object, "C");
+}
+
+// However an object comes to be active with a step not yet started, its set-up runs at the next
+// frame's set-up, once; in frames where nothing became active nothing is set up again.
+struct WakeCase {
+    const char* name;
+    void (*make)(engine::World& world);  // after two frames with B, C's parent, inactive
+    std::vector<Entry> starts;
+};
+
+class CoreWake : public CoreTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(CoreWake, TheSetUpRunsAtTheNextFrameOnce) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    world->Find("B")->SetActive(false);
+    RunFrames(2);
+    journal.clear();
+    GetParam().make(*world);
+    RunFrames(3);
+    EXPECT_EQ(StepsOf("Start"), GetParam().starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CoreWake,
+                         ::testing::Values(WakeCase{"ItsParentActivated",
+                                                    [](engine::World& w) { w.Find("B")->SetActive(true); },
+                                                    {{"B", "Start", 3}, {"C", "Start", 3}}},
+                                           WakeCase{
+                                               "MovedUnderAnActiveParent",
+                                               [](engine::World& w) { w.Find("C")->SetParent(w.Find("A")); },
+                                               {{"C", "Start", 3}}},
+                                           WakeCase{"MovedOutOnItsOwn",
+                                                    [](engine::World& w) { w.Find("C")->SetParent(nullptr); },
+                                                    {{"C", "Start", 3}}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CoreTest, AComponentAttachedLaterIsSetUpAtTheNextFrame) {
+    ASSERT_TRUE(game->Boot("CoreSteps"));
+    RunFrames(2);
+    journal.clear();
+    world->Find("A")->Add<Recorder>();
+    world->Awaken(*world->Find("A"));
+    RunFrames(2);
+    EXPECT_EQ(StepsOf("Start"), (std::vector<Entry>{{"A", "Start", 3}}));
+    EXPECT_EQ(StepsOf("Update").size(), 2u * 4u) << "A's two recorders, B's and C's, in two frames";
 }
 
 struct DelayCase {
@@ -272,6 +318,121 @@ TEST_F(CoreTest, InstantiateCopiesThePrefabWithItsAuthoredFieldsAndAwakesIt) {
     EXPECT_NE(second, probe);
     EXPECT_EQ(world->CurrentScene().FindAllWithTag("Probe").size(), 2u);
     EXPECT_EQ(world->Instantiate("NoSuchPrefab", {}, 0), nullptr);
+}
+
+// A copy of a prefab is as new whatever became of an earlier copy, also when it is made from that
+// copy's objects: each case changes a copy, removes it, and makes another.
+TEST_F(CoreTest, ACopyMadeAfterAnotherWasRemovedIsAsNew) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::World&, engine::Object& copy)> change;
+        bool kept;  // the new copy is made from the removed one's objects
+    };
+    const std::vector<Case> cases{
+        {"played with",
+         [](engine::World& w, engine::Object& copy) {
+             auto* p = copy.Get<FieldProbe>();
+             p->speed = 9, p->count = 1, p->flag = false, p->label = "x", p->steps.push_back(4);
+             p->names.clear(), p->own = {}, p->awoken = false;
+             p->Invoke(&FieldProbe::Note, 0.1f);
+             copy.Get<engine::SpriteRenderer>()->color.a = 0.25f;
+             copy.SetTag("Other");
+             copy.SetLocalScale({3, 3, 1});
+             copy.FindChild("ProbeChild")->SetLocalPosition({5, 5, 0});
+             copy.FindChild("ProbeChild")->SetActive(false);
+             w.Destroy(&copy);
+         },
+         true},
+        {"its child removed before it",
+         [](engine::World& w, engine::Object& copy) {
+             w.Destroy(copy.FindChild("ProbeChild"));
+             w.Destroy(&copy);
+         },
+         false},
+        {"given a component more",
+         [](engine::World& w, engine::Object& copy) {
+             copy.Add<Timer>();
+             w.Destroy(&copy);
+         },
+         false},
+        {"removed with an object it was put under",
+         [](engine::World& w, engine::Object& copy) {
+             engine::Object* holder = w.CreateObject("Holder");
+             copy.SetParent(holder);
+             w.Destroy(holder);
+             w.Destroy(&copy);
+         },
+         false},
+        {"its grandchild moved under its other child",
+         [](engine::World& w, engine::Object& copy) {
+             copy.FindChild("ProbeChild2")
+                 ->FindChild("ProbeGrandchild")
+                 ->SetParent(copy.FindChild("ProbeChild"));
+             w.Destroy(&copy);
+         },
+         false},
+        {"its child swapped for another copy's",
+         [](engine::World& w, engine::Object& copy) {
+             engine::Object* other = w.Instantiate("Probe", {0, 0, 0}, 0);
+             engine::Object* mine = copy.FindChild("ProbeChild");
+             engine::Object* theirs = other->FindChild("ProbeChild");
+             mine->SetName("Mine");
+             mine->SetParent(other);
+             theirs->SetParent(&copy);
+             w.Destroy(&copy);
+             w.Destroy(other);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_TRUE(game->Boot("CoreSteps"));
+        engine::Object* first = world->Instantiate("Probe", {4, 4, 0}, 30);
+        ASSERT_NE(first, nullptr);
+        RunFrames(1);
+        c.change(*world, *first);
+        RunFrames(1);
+        engine::Object* probe = world->Instantiate("Probe", {1, 2, 0}, 45);
+        ASSERT_NE(probe, nullptr) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(probe, first) << c.what;
+        }
+        EXPECT_EQ(probe->Parent(), nullptr) << c.what;
+        EXPECT_EQ(probe->Name(), "Probe") << c.what;
+        EXPECT_EQ(probe->Tag(), "Probe") << c.what;
+        EXPECT_FLOAT_EQ(probe->Rotation(), 45) << c.what;
+        EXPECT_FLOAT_EQ(probe->Position().x, 1) << c.what;
+        EXPECT_FLOAT_EQ(probe->WorldScale().x, 1) << c.what;
+        ASSERT_EQ(probe->Children().size(), 2u) << c.what;
+        engine::Object* child = probe->Children()[0];
+        EXPECT_EQ(child->Name(), "ProbeChild") << c.what;
+        EXPECT_TRUE(child->ActiveInHierarchy()) << c.what;
+        EXPECT_FLOAT_EQ(child->Position().x, 1) << c.what;
+        EXPECT_TRUE(child->Components().empty()) << c.what;
+        EXPECT_TRUE(child->Children().empty()) << c.what;
+        EXPECT_EQ(probe->Children()[1]->Name(), "ProbeChild2") << c.what;
+        ASSERT_EQ(probe->Children()[1]->Children().size(), 1u) << c.what;
+        EXPECT_EQ(probe->Children()[1]->Children()[0]->Name(), "ProbeGrandchild") << c.what;
+        ASSERT_EQ(probe->Components().size(), 2u) << c.what;
+        EXPECT_EQ(probe->Get<Timer>(), nullptr) << c.what;
+        EXPECT_EQ(probe->Get<engine::SpriteRenderer>()->color.a, 0.75f) << c.what;
+        auto* p = probe->Get<FieldProbe>();
+        ASSERT_NE(p, nullptr) << c.what;
+        EXPECT_TRUE(p->awoken) << c.what;
+        EXPECT_FALSE(p->Started()) << c.what;
+        EXPECT_FLOAT_EQ(p->speed, 2.5f) << c.what;
+        EXPECT_EQ(p->count, 7) << c.what;
+        EXPECT_TRUE(p->flag) << c.what;
+        EXPECT_EQ(p->label, "矢") << c.what;
+        EXPECT_EQ(p->own.object, child) << c.what;
+        EXPECT_EQ(p->steps, (std::vector<float>{0.1f, 0.2f, 0.3f})) << c.what;
+        EXPECT_EQ(p->names, (std::vector<std::string>{"x", "y"})) << c.what;
+        EXPECT_EQ(world->CurrentScene().FindAllWithTag("Probe").size(), 1u) << c.what;
+        RunFrames(30);
+        EXPECT_TRUE(p->Started()) << c.what;
+        EXPECT_TRUE(StepsOf("Note").empty()) << c.what;  // the removed copy's call died with it
+        TearDown();
+    }
 }
 
 TEST_F(CoreTest, DestroyTakesEffectAtTheEndOfTheFrameWithTheChildren) {

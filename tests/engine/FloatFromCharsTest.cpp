@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,41 @@ TEST(FloatFromChars, ReadsFloatsAsTheStandardLibraryDoes) {
             EXPECT_TRUE(std::isnan(mine.value));
         else
             EXPECT_EQ(mine.value, standard.value);
+    }
+}
+
+// Short decimals are read by exact float arithmetic, not by the C library: to the bit what the
+// standard reader gives, for every width of digits and power of ten that way takes, its edges and
+// just past them, and every number of the game's own stage table.
+TEST(FloatFromChars, ShortDecimalsToTheBitAsTheStandardLibrary) {
+    std::vector<std::string> inputs;
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int digits = 1; digits <= 9; ++digits)
+        for (int point = 0; point <= digits; ++point)
+            for (int exponent = -12; exponent <= 12; exponent += 3)
+                for (int k = 0; k < 200; ++k) {
+                    std::string number;
+                    for (int d = 0; d < digits; ++d) number += static_cast<char>('0' + next() % 10);
+                    if (point < digits) number.insert(static_cast<size_t>(point), ".");
+                    if (k % 2) number += "e" + std::to_string(exponent);
+                    inputs.push_back((k % 3 ? "" : "-") + number);
+                }
+    for (const char* edge : {"9999999", "16777217", "1677721.7", "0.0000001", "1e10", "1e11", "1e-10",
+                             "1e-11", "9999999e10", "9999999e-10", "-0.0", "0.5e-0"})
+        inputs.emplace_back(edge);
+    std::ifstream table(VORREL_SOURCE_DIR "/data/stages.csv");
+    for (std::string line; std::getline(table, line);)
+        for (size_t at = 0, comma; at <= line.size(); at = comma + 1) {
+            comma = std::min(line.find(',', at), line.size());
+            inputs.push_back(line.substr(at, comma - at));
+        }
+    ASSERT_GT(inputs.size(), 10000u);
+    for (const std::string& text : inputs) {
+        const Parsed mine = Portable(text), standard = Standard(text);
+        ASSERT_EQ(mine.error, standard.error) << text;
+        ASSERT_EQ(mine.read, standard.read) << text;
+        ASSERT_EQ(std::bit_cast<uint32_t>(mine.value), std::bit_cast<uint32_t>(standard.value)) << text;
     }
 }
 

@@ -156,6 +156,32 @@ TEST(Mixer, AStoppedLoopFadesOutAndStartsNoMoreNotes) {
     EXPECT_EQ(mixer.VoicesPlaying(), 0u);
 }
 
+// Time that passes unheard (a headless run without a recording mixes nothing) still plays the
+// clips out and the loop on, as mixing it would.
+TEST(Mixer, UnheardTimeEndsTheClipsAndStartsTheLoopsNotesAsMixingWould) {
+    for (const bool heard : {true, false}) {
+        Mixer mixer;
+        mixer.AddClip("short", Steady(0.25, 1000));
+        mixer.AddClip("note", Steady(0.25, 3 * Mixer::kRate));
+        mixer.PlayLoop({.name = "m", .length = 0.1, .notes = {{.at = 0.05, .clip = "note"}}}, 1.0f);
+        mixer.Play("short", 1.0f, {});
+        mixer.Commit();
+        const auto pass = [&](int samples) {
+            if (heard)
+                Render(mixer, samples);
+            else
+                mixer.Pass(static_cast<std::size_t>(samples));
+        };
+        pass(900);
+        EXPECT_EQ(mixer.VoicesPlaying(), 1u) << "heard: " << heard << "; the short clip still plays";
+        pass(1400);
+        EXPECT_EQ(mixer.VoicesPlaying(), 1u)
+            << "heard: " << heard << "; the clip ended, the loop's note started";
+        pass(4410);
+        EXPECT_EQ(mixer.VoicesPlaying(), 2u) << "heard: " << heard << "; the note again, a loop later";
+    }
+}
+
 TEST(Mixer, TheMusicStepsBackUnderAJingleAndReturnsAfterIt) {
     Mixer mixer;
     mixer.AddClip("hold", Steady(0.2, Mixer::kRate * 4));

@@ -162,7 +162,7 @@ struct Screened {
 
 // What the rasteriser crashes on is screened first: numbers it would read into a float unchecked,
 // wherever it reads them (attributes, styles, a <style> element's classes, rgb() colours), and class
-// styles left open. Everything a picture of ours holds goes through.
+// styles left open, a gradient of one stop. Everything a picture of ours holds goes through.
 TEST(PictureRaster, WhatTheRasteriserCrashesOnIsRefusedBeforeIt) {
     const Screened cases[] = {
         {"a gradient's overflowing x1",
@@ -189,6 +189,15 @@ TEST(PictureRaster, WhatTheRasteriserCrashesOnIsRefusedBeforeIt) {
         {"an rgb() far out", R"svg(<rect width="40" height="20" fill="rgb(1e39%, 0%, 0%)"/>)svg", false},
         {"a value the rasteriser reads past a stray word", R"svg(<rect width junk "1e39" height="20"/>)svg",
          false},
+        {"a gradient of one stop",
+         R"svg(<defs><linearGradient id="g"><stop offset="0" stop-color="#f00"/></linearGradient></defs><rect width="40" height="20" fill="url(#g)"/>)svg",
+         false},
+        {"a gradient of one stop when a shape takes it, though a stop follows",
+         R"svg(<linearGradient id="g"><stop offset="0" stop-color="#f00"/></linearGradient><rect width="40" height="20" fill="url(#g)"/><stop offset="1"/>)svg",
+         false},
+        {"a stray stop before any gradient, a gradient of none",
+         R"svg(<stop offset="0"/><linearGradient id="e"></linearGradient><rect width="40" height="20"/>)svg",
+         true},
         {"plain numbers",
          kGradient +
              R"svg(<rect x="-5.5" width="40" height="2e1" fill="url(#g)" transform="rotate(-45 20 10)"/>)svg",

@@ -19,13 +19,14 @@ const std::string* UiRouter::ShortcutOf(KeyCode key) const {
 
 void UiRouter::Route(const FrameInput& input) {
     for (const Vec2& p : input.presses) {
-        Object* o = ButtonAt(world_, p);
+        Object* o = ButtonAt(world_, p, order_);
         if (o) pressed_.push_back(o->Get<UiButton>());
     }
     for (const KeyCode key : input.keysDown) {
         const std::string* shortcut = ShortcutOf(key);
         if (!shortcut) continue;
-        for (Object* o : UiDrawOrder(world_))
+        UiDrawOrder(world_, order_);
+        for (Object* o : order_)
             if (auto* button = o->Get<UiButton>();
                 button && button->interactable && button->shortcut == *shortcut)
                 pressed_.push_back(button);
@@ -42,13 +43,15 @@ void UiRouter::Route(const FrameInput& input) {
 }
 
 void UiRouter::RunPresses() {
-    // Copies: an operation may load a scene request or destroy the button; both are deferred.
-    const auto presses = std::exchange(pressed_, {});
+    // Copies (into room kept between frames): an operation may press, load a scene or destroy the
+    // button, all deferred, or give a button more bindings.
+    running_.swap(pressed_);
+    pressed_.clear();
     const Registry& registry = world_.GetRegistry();
-    for (UiButton* button : presses) {
+    for (UiButton* button : running_) {
         button->pressedFrames = 6;
-        const auto bindings = button->onClick;
-        for (const auto& binding : bindings) {
+        bindings_.assign(button->onClick.begin(), button->onClick.end());
+        for (const auto& binding : bindings_) {
             Object* target = world_.Find(binding.object);
             Component* component = nullptr;
             if (target)
@@ -66,12 +69,17 @@ void UiRouter::RunPresses() {
 }
 
 void UiRouter::Upkeep(Scene& scene, bool animate) {
-    const auto& objects = scene.Objects();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        Object& o = *objects[i];
-        if (!o.ActiveInHierarchy()) continue;
-        if (auto* animator = o.Get<Animator>(); animator && animate) animator->Tick();
-        if (auto* button = o.Get<UiButton>(); button && button->pressedFrames > 0) --button->pressedFrames;
+    const auto& kept = upkept_.Of(scene, [](Object& o, std::vector<Upkept>& out) {
+        auto* animator = o.Get<Animator>();
+        auto* button = o.Get<UiButton>();
+        if (animator || button) out.push_back({&o, animator, button});
+    });
+    for (const Upkept& u : kept) {
+        Animator* animator = animate ? u.animator : nullptr;
+        if (!(animator || (u.button && u.button->pressedFrames > 0)) || !u.object->ActiveInHierarchy())
+            continue;
+        if (animator) animator->Tick();
+        if (u.button && u.button->pressedFrames > 0) --u.button->pressedFrames;
     }
 }
 

@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "engine/app/Devices.h"
+#include "engine/core/SceneIndex.h"
 #include "engine/core/World.h"
+#include "engine/render/Ui.h"
 
 namespace engine {
 
 class Object;
 class Scene;
-class UiButton;
+class Animator;
 
 // The UI's part of the frame: presses, scripted clicks and shortcut keys routed to the buttons
 // they reach (step 1), the bound operations of those buttons run (step 5), and the widgets'
@@ -29,9 +31,20 @@ class UiRouter : public WorldObserver {
   private:
     const std::string* ShortcutOf(KeyCode key) const;
 
+    // An object with an animator or a button, whose upkeep each frame is theirs.
+    struct Upkept {
+        Object* object;
+        Animator* animator;
+        UiButton* button;
+    };
+
     World& world_;
     Shortcuts shortcuts_;
     std::vector<UiButton*> pressed_;
+    std::vector<Object*> order_;               // the widgets in draw order, its room kept between frames
+    std::vector<UiButton*> running_;           // the presses being run
+    std::vector<UiButton::Binding> bindings_;  // the bindings of the one being run
+    SceneIndex<Upkept> upkept_;
 };
 
 }  // namespace engine

@@ -45,7 +45,10 @@ void Audio::EndFrame() {
     {
         const std::lock_guard lock(mutex_);
         mixer_.Commit();
-        if (!pulled_) {
+        // Mixing is most of a headless frame's time: what nobody hears is not mixed.
+        if (!pulled_ && !recording_) {
+            mixer_.Pass(kFrameSamples);
+        } else if (!pulled_) {
             const std::size_t at = mixed_.size();
             mixed_.resize(at + kFrameSamples);
             mixer_.Render(std::span(mixed_).subspan(at));

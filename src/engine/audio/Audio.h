@@ -34,7 +34,8 @@ class Audio {
     void PlayLoop(const MusicLoop& loop, float volume);
     void StopLoop();
 
-    // The end of each frame: its plays start, and without a sound card its 1/60 s is mixed.
+    // The end of each frame: its plays start, and without a sound card its 1/60 s is mixed (when
+    // recorded; else it passes unheard).
     void EndFrame();
     // A sound card asks for the next samples (on its own thread).
     void Pull(std::span<std::int16_t> out);

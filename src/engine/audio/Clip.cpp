@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -15,6 +14,10 @@ std::uint32_t LittleEndian(const std::vector<unsigned char>& bytes, std::size_t 
     return value;
 }
 
+std::int16_t Sample(const std::vector<unsigned char>& bytes, std::size_t at) {
+    return static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
 bool Fail(std::string& error, std::string why) {
     error = std::move(why);
     return false;
@@ -23,10 +26,13 @@ bool Fail(std::string& error, std::string why) {
 }  // namespace
 
 bool ReadWav(const std::string& path, Clip& clip, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    // Read in one go: a start reads every clip of the game.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return Fail(error, "cannot open it");
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return Fail(error, "cannot read it");
     const auto tagAt = [&](std::size_t at) {
         return std::string(bytes.begin() + at, bytes.begin() + at + 4);
     };
@@ -47,11 +53,12 @@ bool ReadWav(const std::string& path, Clip& clip, std::string& error) {
                 return Fail(error, "not 16-bit PCM, mono or stereo");
             const std::size_t frames = size / (2 * channels);
             clip.samples.resize(frames);
-            for (std::size_t i = 0; i < frames; ++i) {
-                int sum = 0;
-                for (std::uint32_t c = 0; c < channels; ++c)
-                    sum += static_cast<std::int16_t>(LittleEndian(bytes, body + 2 * (i * channels + c), 2));
-                clip.samples[i] = static_cast<std::int16_t>(sum / static_cast<int>(channels));
+            if (channels == 1) {
+                for (std::size_t i = 0; i < frames; ++i) clip.samples[i] = Sample(bytes, body + 2 * i);
+            } else {
+                for (std::size_t i = 0; i < frames; ++i)
+                    clip.samples[i] = static_cast<std::int16_t>(
+                        (Sample(bytes, body + 4 * i) + Sample(bytes, body + 4 * i + 2)) / 2);
             }
             return true;
         }

@@ -132,6 +132,19 @@ void Mixer::Render(std::span<std::int16_t> out) {
         RenderPiece(out.subspan(at, std::min(kPiece, out.size() - at)));
 }
 
+void Mixer::Pass(std::size_t samples) {
+    StartNotes(samples);
+    for (Voice& voice : voices_) {
+        const auto heard =
+            static_cast<double>(samples - std::min(samples, static_cast<std::size_t>(voice.delay)));
+        voice.position += voice.step * heard;
+        voice.level -= voice.fade * static_cast<float>(heard);
+        if (static_cast<std::size_t>(voice.position) + 1 >= voice.clip->samples.size()) voice.level = 0;
+        voice.delay = std::max(0, voice.delay - static_cast<int>(samples));
+    }
+    std::erase_if(voices_, [](const Voice& v) { return v.level <= 0; });
+}
+
 void Mixer::RenderPiece(std::span<std::int16_t> out) {
     const std::size_t n = out.size();
     mix_.assign(n, 0);

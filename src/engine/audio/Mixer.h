@@ -50,6 +50,9 @@ class Mixer {
     // different sounds would add up) instead of by their number, and at the last one's pitch.
     void Commit();
     void Render(std::span<std::int16_t> out);
+    // That many samples' time goes by unheard: the voices move on and end, the loop's notes start,
+    // nothing is mixed.
+    void Pass(std::size_t samples);
 
     std::size_t VoicesPlaying() const { return voices_.size(); }
 

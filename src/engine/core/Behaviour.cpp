@@ -5,9 +5,9 @@
 
 namespace engine {
 
-void Behaviour::ScheduleCall(InvokeKey key, float seconds, std::function<void()> call) {
+void Behaviour::ScheduleCall(InvokeKey key, float seconds, InvokeRunner run) {
     World& world = GetWorld();
-    world.GetScheduler().Schedule(this, key, DueFrame(world.Frame(), seconds), std::move(call));
+    world.GetScheduler().Schedule(this, key, DueFrame(world.Frame(), seconds), run);
 }
 
 void Behaviour::CancelCalls(InvokeKey key) {

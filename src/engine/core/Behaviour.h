@@ -24,7 +24,18 @@ struct InvokeKey {
         std::memcpy(key.bytes.data(), &method, sizeof(method));
         return key;
     }
+    // The operation a key of `T` names.
+    template <class T>
+    void (T::*Method() const)() {
+        void (T::*method)() = nullptr;
+        std::memcpy(&method, bytes.data(), sizeof(method));
+        return method;
+    }
 };
+
+class Behaviour;
+// Runs the operation the key names on the behaviour, which is of the class the key was made for.
+using InvokeRunner = void (*)(Behaviour& behaviour, const InvokeKey& key);
 
 // The base of every game class. All steps are optional.
 class Behaviour : public Component {
@@ -46,8 +57,8 @@ class Behaviour : public Component {
     // Runs method on the first frame at or after now + seconds.
     template <class T>
     void Invoke(void (T::*method)(), float seconds) {
-        T* self = static_cast<T*>(this);
-        ScheduleCall(InvokeKey::Of(method), seconds, [self, method] { (self->*method)(); });
+        ScheduleCall(InvokeKey::Of(method), seconds,
+                     [](Behaviour& b, const InvokeKey& key) { (static_cast<T&>(b).*key.Method<T>())(); });
     }
     // Drops every pending call of that operation on this behaviour.
     template <class T>
@@ -66,11 +77,13 @@ class Behaviour : public Component {
 
   private:
     friend class World;
-    void ScheduleCall(InvokeKey key, float seconds, std::function<void()> call);
+    friend class Scheduler;
+    void ScheduleCall(InvokeKey key, float seconds, InvokeRunner run);
     void CancelCalls(InvokeKey key);
     bool HasPendingCall(InvokeKey key) const;
     bool awoken_ = false;
     bool started_ = false;
+    unsigned pendingCalls_ = 0;  // its timed calls waiting in the scheduler
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,6 +27,45 @@ size_t Word(const char* p, const char* last, std::string_view word) {
 const char* SkipDigits(const char* p, const char* last) {
     while (p != last && IsDigit(*p)) ++p;
     return p;
+}
+
+// The decimal number [first, last) (digits, an optional point and fraction, an optional exponent)
+// when it has at most seven digits and a power of ten within ten: its digits and that power are
+// then exact floats, and one multiplication or division rounds the way strtof does, at a tenth
+// of its cost (the stage table is some eight thousand such numbers read at every start).
+std::optional<float> Exactly(const char* first, const char* last, bool negative) {
+    constexpr int kDigits = 7;      // below 2^24: exact in a float
+    constexpr int kTenPowers = 10;  // 10^10 = 2^10 * 5^10, and 5^10 is below 2^24
+    constexpr float kPowers[kTenPowers + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                               1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    std::int32_t digits = 0;
+    int count = 0, scale = 0;
+    const char* p = first;
+    for (bool fraction = false; p != last; ++p) {
+        if (*p == '.' && !fraction) {
+            fraction = true;
+            continue;
+        }
+        if (!IsDigit(*p)) break;
+        if (++count > kDigits) return std::nullopt;
+        digits = digits * 10 + (*p - '0');
+        scale -= fraction;
+    }
+    if (p != last) {  // the exponent
+        ++p;
+        const bool down = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        int exponent = 0;
+        for (; p != last; ++p) {
+            exponent = exponent * 10 + (*p - '0');
+            if (exponent > 2 * kTenPowers) return std::nullopt;
+        }
+        scale += down ? -exponent : exponent;
+    }
+    if (scale < -kTenPowers || scale > kTenPowers) return std::nullopt;
+    const float value = scale < 0 ? static_cast<float>(digits) / kPowers[-scale]
+                                  : static_cast<float>(digits) * kPowers[scale];
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -57,6 +98,10 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, float
         const char* exponent = p + 1;
         if (exponent != last && (*exponent == '+' || *exponent == '-')) ++exponent;
         if (exponent != last && IsDigit(*exponent)) p = SkipDigits(exponent, last);
+    }
+    if (const std::optional<float> exact = Exactly(mantissa, p, negative)) {
+        out = *exact;
+        return {p, std::errc()};
     }
     const std::string text(first, p);
     errno = 0;

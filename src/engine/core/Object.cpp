@@ -1,14 +1,18 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), hierarchyShape_(scene.GetWorld().HierarchyShapeAt()) {}
 
 Object::~Object() = default;
 
@@ -28,14 +32,21 @@ Engine& Component::GetEngine() const {
     return object_->GetEngine();
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+bool Object::FindActiveInHierarchy() const {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeAsOf_ = *hierarchyShape_;
+    return activeInHierarchy_;
+}
+
+void Object::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    scene_->GetWorld().HierarchyChanged();
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent == parent_) return;
+    scene_->GetWorld().HierarchyChanged();
     Affine world = WorldMatrix();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
@@ -58,9 +69,23 @@ Object* Object::FindChild(const std::string& name) const {
     return nullptr;
 }
 
+Affine Object::LocalMatrix() const {
+    LinearPart& l = linear_;
+    const auto same = [](float x, float y) {
+        return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+    };
+    if (!(same(l.rotation, local_.rotation) && same(l.scaleX, local_.scale.x) &&
+          same(l.scaleY, local_.scale.y)))
+        l = {local_.rotation, local_.scale.x, local_.scale.y,
+             Affine::Compose({0, 0}, local_.rotation, {local_.scale.x, local_.scale.y})};
+    Affine m = l.matrix;
+    m.tx = local_.position.x;
+    m.ty = local_.position.y;
+    return m;
+}
+
 Affine Object::WorldMatrix() const {
-    const Affine local = Affine::Compose({local_.position.x, local_.position.y}, local_.rotation,
-                                         {local_.scale.x, local_.scale.y});
+    const Affine local = LocalMatrix();
     return parent_ ? parent_->WorldMatrix() * local : local;
 }
 
@@ -107,12 +132,35 @@ void Object::SetRotation(float worldDegrees) {
     local_.rotation = r;
 }
 
+void Object::Renew(const std::string& name, const std::string& tag) {
+    name_ = name;
+    tag_ = tag;
+    active_ = true;
+    destroyed_ = false;
+    prefab_ = nullptr;
+    spare_ = 0;
+    local_ = Transform();
+    lookupCount_ = 0;
+    activeAsOf_ = 0;
+    scene_->GetWorld().HierarchyChanged();
+}
+
+void Object::RenewComponents(const Registry& registry) {
+    for (const auto& c : components_) {
+        std::string className = std::move(c->className_);
+        registry.Renew(className, *c);
+        c->object_ = this;
+        c->className_ = std::move(className);
+    }
+}
+
 Component* Object::Attach(std::unique_ptr<Component> component, std::string className) {
     component->object_ = this;
     component->className_ = std::move(className);
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours_.push_back(behaviour);
     components_.push_back(std::move(component));
     lookupCount_ = 0;
+    scene_->GetWorld().HierarchyChanged();
     return components_.back().get();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Behaviour;
+class Registry;
 class Scene;
 
 struct Transform {
@@ -35,8 +37,12 @@ class Object {
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    // Asked of every object several times a frame; it changes only with some object's activity or
+    // parent (the world's hierarchy shape).
+    bool ActiveInHierarchy() const {
+        return activeAsOf_ == *hierarchyShape_ ? activeInHierarchy_ : FindActiveInHierarchy();
+    }
+    void SetActive(bool active);
 
     Object* Parent() const { return parent_; }
     const std::vector<Object*>& Children() const { return children_; }
@@ -88,6 +94,13 @@ class Object {
     // The components that are behaviours, in the order they were attached.
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
+    // A removed object kept for another copy of the prefab it came from: its components are made
+    // again in their places by the registry when it is removed (their destructors run then, as
+    // when it is freed; the registry must be able to: Registry::CanRenew); Renew gives it the
+    // fields a new object has when it is used again, its children and components kept.
+    void RenewComponents(const Registry& registry);
+    void Renew(const std::string& name, const std::string& tag);
+
     Scene& GetScene() const { return *scene_; }
     World& GetWorld() const;
     Engine& GetEngine() const;
@@ -101,9 +114,24 @@ class Object {
     std::string tag_;
     bool active_ = true;
     bool destroyed_ = false;
+    const void* prefab_ = nullptr;  // a root made from a prefab: that prefab's file
+    std::size_t spare_ = 0;         // while swept: 1 + the slot of the spare copy it goes into
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Transform local_;
+    // The turn and scale of the local matrix, made again only when they change: a moving object
+    // keeps them, and their sine and cosine are most of a matrix's cost.
+    struct LinearPart {
+        float rotation, scaleX, scaleY;
+        Affine matrix;
+    };
+    mutable LinearPart linear_{std::numeric_limits<float>::quiet_NaN(), 1, 1, {}};  // none made yet
+    // Whether it and its parents are active, as of that shape of the world's hierarchy.
+    const unsigned long long* hierarchyShape_;  // the world's
+    mutable unsigned long long activeAsOf_ = 0;
+    mutable bool activeInHierarchy_ = false;
+    bool FindActiveInHierarchy() const;
+    Affine LocalMatrix() const;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
     struct Lookup {

@@ -18,6 +18,10 @@ std::unique_ptr<Component> Registry::Create(const std::string& className) const 
     return it == factories_.end() ? nullptr : it->second();
 }
 
+void Registry::Renew(const std::string& className, Component& component) const {
+    renewals_.at(className)(component);
+}
+
 const Registry::Operation* Registry::FindOperation(const std::string& className,
                                                    const std::string& op) const {
     const auto it = operations_.find(className + "::" + op);

@@ -52,22 +52,34 @@ class Registry {
     template <class T>
     ClassEntry<T> Class(const std::string& name) {
         factories_[name] = [] { return std::make_unique<T>(); };
+        renewals_[name] = [](Component& c) {
+            T& made = static_cast<T&>(c);
+            std::destroy_at(&made);
+            std::construct_at(&made);
+        };
         return ClassEntry<T>(*this, name);
     }
 
     // Makes a registered class another way (a test's variant of a screen); its operations stay.
     void Replace(const std::string& className, Factory factory) {
         factories_[className] = std::move(factory);
+        renewals_.erase(className);
     }
 
     // Null when the class is not registered.
     std::unique_ptr<Component> Create(const std::string& className) const;
+    // Whether a component of the class can be made again in its own place, as Create makes one.
+    bool CanRenew(const std::string& className) const { return renewals_.count(className) != 0; }
+    // Makes it so (the component is of that class: Create made it); it is then as new, its object
+    // and class name unset.
+    void Renew(const std::string& className, Component& component) const;
     bool HasClass(const std::string& className) const { return factories_.count(className) != 0; }
     // The operation `op` of the class registered as `className`, or null.
     const Operation* FindOperation(const std::string& className, const std::string& op) const;
 
   private:
     std::map<std::string, Factory> factories_;
+    std::map<std::string, void (*)(Component&)> renewals_;
     std::map<std::string, Operation> operations_;
 };
 

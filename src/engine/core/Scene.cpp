@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 Object* Scene::Create(std::string name, Object* parent) {
+    world_.HierarchyChanged();
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object* object = objects_.back().get();
     if (parent) object->SetParent(parent, false);
@@ -31,6 +34,7 @@ std::vector<Object*> Scene::FindAllWithTag(const std::string& tag) const {
 }
 
 void Scene::MoveTo(Object& object, Scene& target) {
+    world_.HierarchyChanged();
     std::vector<Object*> family{&object};
     for (size_t i = 0; i < family.size(); ++i)
         for (Object* c : family[i]->children_) family.push_back(c);
@@ -44,8 +48,10 @@ void Scene::MoveTo(Object& object, Scene& target) {
     }
 }
 
-void Scene::Sweep() {
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+void Scene::Adopt(std::vector<std::unique_ptr<Object>>& objects) {
+    world_.HierarchyChanged();
+    for (auto& o : objects) objects_.push_back(std::move(o));
+    objects.clear();
 }
 
 }  // namespace engine

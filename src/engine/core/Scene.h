@@ -26,8 +26,27 @@ class Scene {
 
     // Moves an object and its children into another scene (the persistent set).
     void MoveTo(Object& object, Scene& target);
-    // Removes objects marked destroyed (and their children) from the list.
-    void Sweep();
+    // Removes objects marked destroyed (and their children) from the list; `keep(object)` may take
+    // one's ownership first.
+    template <class Keep>
+    void Sweep(Keep keep) {
+        size_t kept = 0;
+        for (auto& o : objects_) {
+            if (o->destroyed_) {
+                keep(o);
+                o.reset();
+            } else {
+                objects_[kept++] = std::move(o);
+            }
+        }
+        objects_.resize(kept);
+    }
+    void Sweep() {
+        Sweep([](std::unique_ptr<Object>&) {});
+    }
+    // Takes back objects made before (a removed copy of a prefab, made anew), in their order;
+    // `objects` is left empty.
+    void Adopt(std::vector<std::unique_ptr<Object>>& objects);
 
   private:
     World& world_;

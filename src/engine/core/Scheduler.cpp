@@ -7,17 +7,32 @@
 
 namespace engine {
 
-void Scheduler::Schedule(Behaviour* owner, InvokeKey key, long long dueFrame, std::function<void()> call) {
-    calls_.push_back({owner, key, dueFrame, nextSeq_++, std::move(call)});
+void Scheduler::Schedule(Behaviour* owner, InvokeKey key, long long dueFrame, InvokeRunner run) {
+    calls_.push_back({owner, key, dueFrame - postponed_, nextSeq_++, run});
+    std::push_heap(calls_.begin(), calls_.end(), Later);
+    ++owner->pendingCalls_;
+    ++pending_;
 }
 
-void Scheduler::Cancel(const Behaviour* owner, InvokeKey key) {
-    std::erase_if(calls_, [&](const Call& c) { return c.owner == owner && c.key == key; });
+void Scheduler::TakeBack(Behaviour& owner, const InvokeKey* which) {
+    // Only a behaviour with calls waiting has any to look for.
+    for (Call& c : calls_) {
+        if (owner.pendingCalls_ == 0) return;
+        if (c.owner != &owner || (which && !(c.key == *which))) continue;
+        c.owner = nullptr;
+        --owner.pendingCalls_;
+        --pending_;
+    }
+}
+
+void Scheduler::Cancel(Behaviour* owner, InvokeKey key) {
+    TakeBack(*owner, &key);
 }
 
 bool Scheduler::Pending(const Behaviour* owner, InvokeKey key) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.owner == owner && c.key == key; });
+    return owner->pendingCalls_ > 0 && std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+               return c.owner == owner && c.key == key;
+           });
 }
 
 void Scheduler::StartRoutine(Object* owner, Routine routine) {
@@ -40,17 +55,14 @@ void Scheduler::Resume(Routine::Handle handle) const {
 
 void Scheduler::RunDue(long long frame) {
     // A call may schedule or cancel others: take one due call at a time, earliest first.
-    for (;;) {
-        auto next = calls_.end();
-        for (auto it = calls_.begin(); it != calls_.end(); ++it) {
-            if (it->due > frame) continue;
-            if (next == calls_.end() || it->due < next->due || (it->due == next->due && it->seq < next->seq))
-                next = it;
-        }
-        if (next == calls_.end()) break;
-        auto call = std::move(next->call);
-        calls_.erase(next);
-        call();
+    while (!calls_.empty() && calls_.front().due + postponed_ <= frame) {
+        std::pop_heap(calls_.begin(), calls_.end(), Later);
+        const Call call = calls_.back();
+        calls_.pop_back();
+        if (!call.owner) continue;
+        --call.owner->pendingCalls_;
+        --pending_;
+        call.run(*call.owner, call.key);
     }
     // Routines started during this pass have already run up to their first wait.
     const size_t count = routines_.size();
@@ -69,13 +81,13 @@ void Scheduler::RunDue(long long frame) {
 }
 
 void Scheduler::Postpone(long long frames) {
-    for (Call& c : calls_) c.due += frames;
+    postponed_ += frames;
     for (Running& r : routines_)
         if (auto& promise = r.handle.promise(); promise.resumeFrame >= 0) promise.resumeFrame += frames;
 }
 
 void Scheduler::Forget(const Object* owner) {
-    std::erase_if(calls_, [&](const Call& c) { return &c.owner->GetObject() == owner; });
+    for (Behaviour* b : owner->Behaviours()) TakeBack(*b, nullptr);
     std::erase_if(routines_, [&](Running& r) {
         if (r.owner != owner) return false;
         r.handle.destroy();
@@ -84,7 +96,10 @@ void Scheduler::Forget(const Object* owner) {
 }
 
 void Scheduler::Clear() {
+    for (Call& c : calls_)
+        if (c.owner) c.owner->pendingCalls_ = 0;
     calls_.clear();
+    pending_ = 0;
     for (auto& r : routines_) r.handle.destroy();
     routines_.clear();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFiles.h"
+#include "engine/core/SceneIndex.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scheduler.h"
 
@@ -24,12 +25,25 @@ void ForEachBehaviour(Object& object, F&& f) {
     for (size_t i = 0; i < count; ++i) f(*behaviours[i]);
 }
 
-// The object and everything under it, parents first.
-std::vector<Object*> Family(Object& root) {
-    std::vector<Object*> family{&root};
+// The object and everything under it, parents first, into `family` (its room kept).
+void Family(Object& root, std::vector<Object*>& family) {
+    family.assign(1, &root);
     for (size_t i = 0; i < family.size(); ++i)
         for (Object* c : family[i]->Children()) family.push_back(c);
-    return family;
+}
+
+// The object and everything under it, each before its children and those in order, as a prefab
+// builds them, appended to `order`.
+void BuildOrder(Object& root, std::vector<Object*>& order) {
+    order.push_back(&root);
+    for (Object* c : root.Children()) BuildOrder(*c, order);
+}
+
+// The objects a scene or prefab file lists, read where they are (json's value() would copy them).
+const nlohmann::json& ObjectsOf(const nlohmann::json& file) {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto it = file.find("objects");
+    return it == file.end() ? none : *it;
 }
 
 // A class's name as its code spells it, without its namespace ("Player").
@@ -50,6 +64,7 @@ World::World(Engine* owner, Registry& registry, Log& log, std::string assetDir)
       log_(log),
       files_(std::make_unique<SceneFiles>(std::move(assetDir), log)),
       scheduler_(std::make_unique<Scheduler>()),
+      updated_(std::make_unique<SceneIndex<Object*>>()),
       scene_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
 
@@ -59,6 +74,8 @@ World::~World() {
 
 void World::UnloadAll() {
     scheduler_->Clear();
+    spares_.clear();
+    plans_.clear();
     persistent_.reset();
     scene_.reset();
 }
@@ -81,7 +98,7 @@ bool World::LoadNow(const std::string& name) {
     auto next = std::make_unique<Scene>(*this, name);
     std::vector<Object*> created;
     try {
-        created = BuildObjects(*this, *next, file.value("objects", nlohmann::json::array()));
+        created = BuildObjects(*this, *next, ObjectsOf(file));
     } catch (const nlohmann::json::exception& e) {
         WriteLog("Scene \"" + name + "\" is malformed: " + e.what());
         return false;
@@ -91,6 +108,8 @@ bool World::LoadNow(const std::string& name) {
     for (const auto& o : scene_->Objects()) scheduler_->Forget(o.get());
     std::erase_if(pendingDestroy_, [&](Object* o) { return &o->GetScene() == scene_.get(); });
     previousScene_ = scene_->Name();
+    spares_.clear();  // they belong to the old scene
+    plans_.clear();
     scene_ = std::move(next);
     ++sceneLoads_;
     trace_.Event("scene", {{"name", name}});
@@ -114,7 +133,9 @@ void World::AwakeObject(Object& object) {
 }
 
 void World::Awaken(Object& root) {
-    for (Object* o : Family(root)) AwakeObject(*o);
+    std::vector<Object*> family;
+    Family(root, family);
+    for (Object* o : family) AwakeObject(*o);
 }
 
 Object* World::Find(const std::string& name) const {
@@ -145,35 +166,65 @@ Object* World::Instantiate(const std::string& prefab, Vec3 position, float degre
         WriteLog("Unknown prefab \"" + prefab + "\"");
         return nullptr;
     }
-    std::vector<Object*> created;
-    try {
-        created = BuildObjects(*this, *scene_, file->value("objects", nlohmann::json::array()));
-    } catch (const nlohmann::json::exception& e) {
-        WriteLog("Prefab \"" + prefab + "\" is malformed: " + e.what());
-        return nullptr;
+    // A copy's Awake may make another: each depth has its own room.
+    if (rooms_.size() <= instantiating_) rooms_.emplace_back();
+    BuildRoom& room = rooms_[instantiating_];
+    std::vector<Object*> fresh;
+    const std::vector<Object*>* made = &fresh;
+    const nlohmann::json& objects = ObjectsOf(*file);
+    if (auto spare = spares_.find(file); spare != spares_.end() && !spare->second.empty()) {
+        // A copy built from this file before: it builds again without a throw.
+        RebuildObjects(*this, *scene_, PlanFor(file), spare->second.back(), room);
+        made = &room.created;
+        emptied_.push_back(std::move(spare->second.back()));
+        spare->second.pop_back();
+    } else {
+        try {
+            fresh = BuildObjects(*this, *scene_, objects);
+        } catch (const nlohmann::json::exception& e) {
+            WriteLog("Prefab \"" + prefab + "\" is malformed: " + e.what());
+            return nullptr;
+        }
     }
-    if (created.empty()) return nullptr;
-    Object* root = created.front();
+    if (made->empty()) return nullptr;
+    Object* root = made->front();
+    root->prefab_ = file;
     root->SetLocalPosition(position);
     root->SetLocalRotation(degrees);
     // The event's fields are built only when someone reads the trace: no heap work in ordinary play.
     if (trace_.Enabled())
         trace_.Event("spawn",
                      {{"object", root->Name()}, {"x", position.x}, {"y", position.y}, {"angle", degrees}});
-    Created(created);
+    struct Deeper {
+        std::size_t& depth;
+        ~Deeper() { --depth; }
+    } deeper{++instantiating_};
+    Created(*made);
     return root;
+}
+
+const PrefabPlan& World::PlanFor(const void* prefab) {
+    auto it = plans_.find(prefab);
+    if (it == plans_.end())
+        it = plans_.emplace(prefab, PlanOf(*this, ObjectsOf(*static_cast<const nlohmann::json*>(prefab))))
+                 .first;
+    return it->second;
 }
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
-    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), object) != pendingDestroy_.end()) return;
+    const auto waiting = pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(swept_);
+    if (std::find(waiting, pendingDestroy_.end(), object) != pendingDestroy_.end()) return;
     if (trace_.Enabled()) trace_.Event("destroy", {{"object", object->Name()}});
     pendingDestroy_.push_back(object);
 }
 
 void World::DestroyNow(Object& root) {
     if (root.IsDestroyed()) return;
-    const auto family = Family(root);
+    HierarchyChanged();
+    // Not during another removal: a removal's handlers only ask for more, which wait their turn.
+    std::vector<Object*>& family = removing_;
+    Family(root, family);
     for (Object* o : family)
         for (const auto& c : o->Components()) c->OnRemoved();
     for (Object* o : family) {
@@ -221,11 +272,15 @@ void World::ChangeScene() {
 }
 
 void World::StartPending() {
+    // Only a new component, or an object that became active, has steps to start.
+    if (startedAsOf_ == hierarchyShape_) return;
+    startedAsOf_ = hierarchyShape_;
     for (Scene* s : Scenes()) {
         const auto& objects = s->Objects();
         for (size_t i = 0; i < objects.size(); ++i) {
             Object& o = *objects[i];
-            if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
+            // One without behaviours has nothing to awake or start.
+            if (o.Behaviours().empty() || o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
             AwakeObject(o);
             ForEachBehaviour(o, [](Behaviour& b) {
                 if (b.started_) return;
@@ -237,9 +292,12 @@ void World::StartPending() {
 }
 
 void World::UpdateScene(Scene& scene) {
-    const auto& objects = scene.Objects();
+    // The objects there now with behaviours: one made by a step is not updated before its Start.
+    const std::vector<Object*>& objects = updated_->Of(scene, [](Object& o, std::vector<Object*>& out) {
+        if (!o.Behaviours().empty()) out.push_back(&o);
+    });
     const size_t count = objects.size();
-    for (size_t i = 0; i < count && i < objects.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         Object& o = *objects[i];
         if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
         ForEachBehaviour(o, [this](Behaviour& b) {
@@ -255,13 +313,43 @@ void World::RunTimedCalls() {
 
 void World::SweepDestroyed() {
     // Destroying may destroy more (a trigger exit reacting); take them until none is left.
-    while (!pendingDestroy_.empty()) {
-        Object* o = pendingDestroy_.front();
-        pendingDestroy_.erase(pendingDestroy_.begin());
-        DestroyNow(*o);
+    // Those taken leave the list, as far as Destroy sees it, before they are removed.
+    if (pendingDestroy_.empty()) return;
+    while (swept_ < pendingDestroy_.size()) DestroyNow(*pendingDestroy_[swept_++]);
+    // A copy of a prefab removed whole is kept to be made anew: its components made again now, when
+    // they would have been freed.
+    for (Object* root : pendingDestroy_) {
+        if (!root->prefab_ || root->spare_ || root->parent_ || &root->GetScene() != scene_.get() ||
+            !BuiltAs(PlanFor(root->prefab_), *root))
+            continue;
+        sparing_.push_back({root->prefab_, root, {}});
+        if (!emptied_.empty()) {
+            sparing_.back().objects = std::move(emptied_.back());
+            emptied_.pop_back();
+        }
+        Family(*root, removing_);
+        for (Object* o : removing_) o->spare_ = sparing_.size();
     }
-    scene_->Sweep();
+    pendingDestroy_.clear();
+    swept_ = 0;
+    scene_->Sweep([this](std::unique_ptr<Object>& o) {
+        if (!o->spare_) return;
+        o->RenewComponents(registry_);
+        sparing_[o->spare_ - 1].objects.push_back(std::move(o));
+    });
     persistent_->Sweep();
+    for (Sparing& s : sparing_) {
+        // In the order the prefab builds them, whatever order the scene's list had them in.
+        removing_.clear();
+        BuildOrder(*s.root, removing_);
+        for (size_t i = 0; i < removing_.size(); ++i) {
+            const auto it = std::find_if(s.objects.begin() + static_cast<std::ptrdiff_t>(i), s.objects.end(),
+                                         [&](const auto& o) { return o.get() == removing_[i]; });
+            std::swap(s.objects[i], *it);
+        }
+        spares_[s.prefab].push_back(std::move(s.objects));
+    }
+    sparing_.clear();
 }
 
 }  // namespace engine

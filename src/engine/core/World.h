@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ class Registry;
 class Scene;
 class SceneFiles;
 class Scheduler;
+template <class Entry>
+class SceneIndex;
 
 // Parts that keep lists of their own about a scene's objects (the physics world, the presses
 // waiting for their buttons) hear when those objects go.
@@ -44,6 +48,7 @@ class World {
 
     Engine& Owner() const { return *owner_; }
     Registry& GetRegistry() { return registry_; }
+    const Registry& GetRegistry() const { return registry_; }
     Log& GetLog() { return log_; }
     void WriteLog(std::string_view line) { log_.Write(line); }
     Trace& GetTrace() { return trace_; }
@@ -108,6 +113,12 @@ class World {
     void Quit();
     bool QuitRequested() const { return quit_; }
 
+    // Some object's activity, parent or components changed: what is active, and what has steps
+    // not started yet, is asked again.
+    void HierarchyChanged() { ++hierarchyShape_; }
+    unsigned long long HierarchyShape() const { return hierarchyShape_; }
+    const unsigned long long* HierarchyShapeAt() const { return &hierarchyShape_; }
+
     // --- the frame's steps that belong to the world (the frame runner calls them in order)
     void BeginFrame();
     // Step 2: the scene change asked for in the previous frame.
@@ -163,12 +174,31 @@ class World {
     std::vector<std::shared_ptr<void>> kept_;
     std::vector<WorldObserver*> observers_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneIndex<Object*>> updated_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::string pendingScene_;
     std::string previousScene_;
     std::vector<Object*> pendingDestroy_;
+    // Removed whole copies of prefabs, by prefab file, for its next Instantiate to make anew: an
+    // arrow a launch, without its dozen objects and components made on the heap again.
+    std::map<const void*, std::vector<std::vector<std::unique_ptr<Object>>>> spares_;
+    struct Sparing {
+        const void* prefab;
+        Object* root;
+        std::vector<std::unique_ptr<Object>> objects;
+    };
+    std::vector<Sparing> sparing_;                               // this sweep's
+    std::vector<std::vector<std::unique_ptr<Object>>> emptied_;  // lists made anew, their room kept
+    std::deque<BuildRoom> rooms_;                                // by depth of Instantiate within Instantiate
+    std::map<const void*, PrefabPlan> plans_;                    // of the prefabs whose copies are kept
+    const PrefabPlan& PlanFor(const void* prefab);
+    std::size_t instantiating_ = 0;
+    std::size_t swept_ = 0;          // of those, the ones already taken in this frame's sweep
+    std::vector<Object*> removing_;  // the family being removed
     long long frame_ = 0;
+    unsigned long long hierarchyShape_ = 1;
+    unsigned long long startedAsOf_ = 0;  // every active object's steps had started then
     bool paused_ = false;
     size_t sceneLoads_ = 0;
     bool quit_ = false;

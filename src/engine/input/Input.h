@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,18 +20,24 @@ struct FrameInput {
     std::vector<std::string> clicks;  // presses of named buttons (scripts)
 };
 
-// Read by game code: did this key go down in this frame?
+// Read by game code: did this key go down in this frame? Kept as flags: a frame's keys are
+// taken without heap work.
 class Input {
   public:
-    bool GetKeyDown(char c) const { return frame_.charsDown.count(c) != 0; }
-    bool GetKeyDown(KeyCode k) const { return frame_.keysDown.count(k) != 0; }
-    void SetFrame(FrameInput frame) { frame_ = std::move(frame); }
+    bool GetKeyDown(char c) const { return chars_.test(static_cast<unsigned char>(c)); }
+    bool GetKeyDown(KeyCode k) const { return keys_.test(static_cast<size_t>(k)); }
+    void SetFrame(const FrameInput& frame) {
+        chars_.reset();
+        keys_.reset();
+        for (const char c : frame.charsDown) chars_.set(static_cast<unsigned char>(c));
+        for (const KeyCode k : frame.keysDown) keys_.set(static_cast<size_t>(k));
+    }
     // The key was taken (by an advert over the game): nothing else sees it in this frame.
-    void Consume(KeyCode k) { frame_.keysDown.erase(k); }
-    const FrameInput& Frame() const { return frame_; }
+    void Consume(KeyCode k) { keys_.reset(static_cast<size_t>(k)); }
 
   private:
-    FrameInput frame_;
+    std::bitset<256> chars_;
+    std::bitset<static_cast<size_t>(KeyCode::Right) + 1> keys_;
 };
 
 }  // namespace engine

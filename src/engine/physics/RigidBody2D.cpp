@@ -69,7 +69,11 @@ void RigidBody2D::SetFreezePosition(bool frozen) {
     if (frozen == freezePosition_) return;
     freezePosition_ = frozen;
     b2Body* b = BodyOf(body_);
-    if (!b) return;
+    if (!b) {
+        // As Box2D stops a body that is frozen.
+        if (frozen) pendingVelocity_ = {0, 0};
+        return;
+    }
     if (frozen) {
         b->SetLinearVelocity({0, 0});
         b->SetAngularVelocity(0);

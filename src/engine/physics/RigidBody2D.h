@@ -29,16 +29,17 @@ class RigidBody2D : public Component {
     float GravityScale() const { return gravityScale_; }
 
     // It has its body in the physics world.
-    bool InWorld() const { return body_ != nullptr; }
+    bool InWorld() const { return inWorld_; }
 
   private:
     friend class PhysicsWorld;
-    void* body_ = nullptr;  // the Box2D body, owned by the physics world
+    void* body_ = nullptr;  // the Box2D body, owned by the physics world; none for a loose body
+    bool inWorld_ = false;
     Type type_ = Type::Dynamic;
     float gravityScale_ = 0;
     bool freezeRotation_ = false;
     bool freezePosition_ = false;
-    Vec2 pendingVelocity_{0, 0};
+    Vec2 pendingVelocity_{0, 0};  // before there is a body, and a loose body's
 };
 
 }  // namespace engine

@@ -73,17 +73,22 @@ bool WidgetRect(const View& view, const Object& object, CanvasRect& out) {
     return true;
 }
 
-std::vector<Object*> UiDrawOrder(World& world) {
-    std::vector<Object*> order;
+void UiDrawOrder(World& world, std::vector<Object*>& order) {
+    order.clear();
     for (Scene* s : {&world.CurrentScene(), &world.PersistentScene()})
         for (const auto& o : s->Objects())
             if (!o->IsDestroyed() && o->Get<UiRect>() && o->ActiveInHierarchy()) order.push_back(o.get());
+}
+
+std::vector<Object*> UiDrawOrder(World& world) {
+    std::vector<Object*> order;
+    UiDrawOrder(world, order);
     return order;
 }
 
-Object* ButtonAt(World& world, Vec2 point) {
+Object* ButtonAt(World& world, Vec2 point, std::vector<Object*>& order) {
     const View view = CurrentView(world);
-    const auto order = UiDrawOrder(world);
+    UiDrawOrder(world, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* button = (*it)->Get<UiButton>();
         if (!button || !button->interactable) continue;

@@ -44,7 +44,10 @@ bool WidgetRect(const View& view, const Object& object, CanvasRect& out);
 
 // UI widgets in drawing order: the current scene's, then the persistent ones (banner on top).
 std::vector<Object*> UiDrawOrder(World& world);
-// The topmost active, interactable button under a canvas point, or null.
-Object* ButtonAt(World& world, Vec2 canvasPoint);
+// The same into `order` (emptied first), whose room is kept from one frame to the next.
+void UiDrawOrder(World& world, std::vector<Object*>& order);
+// The topmost active, interactable button under a canvas point, or null; `order` is room for the
+// widgets' drawing order.
+Object* ButtonAt(World& world, Vec2 canvasPoint, std::vector<Object*>& order);
 
 }  // namespace engine

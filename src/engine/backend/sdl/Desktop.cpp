@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -56,12 +57,10 @@ bool NoDisplay(const std::string& why) {
 // A portrait window about the shape of a phone.
 constexpr int kWindowWidth = 450;
 constexpr int kWindowHeight = 914;
-// Presents that return faster than this are not waiting for the display's refresh.
-constexpr double kUnpacedPresent = 0.002;
 // Allocations at least this large are mapped on their own and returned when freed.
 constexpr int kReturnedAllocation = 128 * 1024;
 constexpr int kHeaps = 2;
-// While paused the loop wakes this often (milliseconds) to redraw a window that is still seen.
+// While paused the loop wakes this often (milliseconds) to look at the window's events.
 constexpr int kPausedWakeMs = 100;
 
 class SystemBrowser : public UrlOpener {
@@ -133,7 +132,6 @@ struct Desktop::Impl {
     bool videoUp = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool vsync = false;
     std::unique_ptr<Painter> painter;
     std::unique_ptr<Speaker> speaker;
     SystemBrowser browser{[this](const std::string& line) { Note(line); }};
@@ -144,8 +142,9 @@ struct Desktop::Impl {
     bool soundAway = false;
     FrameInput pending;
     FrameClock clock;
-    Uint64 last = 0;                         // the performance counter when frames were last run
-    double presentTime = FrameClock::kStep;  // running mean of how long a present takes
+    Uint64 last = 0;  // the performance counter when frames were last run
+    // What the window shows must be drawn again though no frame ran: it was uncovered or resized.
+    bool redraw = true;
     std::thread closingSound;
 
     ~Impl() {
@@ -195,7 +194,7 @@ struct Desktop::Impl {
     }
     void Present(Engine& e) {
         painter->Draw(e);
-        SDL_RenderPresent(renderer);
+        painter->Present();
     }
     // A press at a point of the drawable (pixels); presses outside the game's area are dropped.
     void Press(Engine& e, float x, float y) {
@@ -246,6 +245,11 @@ struct Desktop::Impl {
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 SyncScreenSize(e);
+                redraw = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                painter->Uncovered();
+                redraw = true;
                 break;
             default:
                 break;
@@ -291,12 +295,12 @@ struct Desktop::Impl {
         }
         return true;
     }
-    // Without a display that paces presents (no vsync, or one that ignores it) the loop waits for
-    // the next step instead of drawing the same frame again and again.
-    void WaitUnpaced() {
-        if (vsync && presentTime >= kUnpacedPresent) return;
+    // Sleeps until the next frame is due. A present with vsync has waited for the display already;
+    // SDL's software renderer reports vsync but does not wait, and a display may refresh faster than
+    // the game runs: either way the same frame is not drawn again.
+    void WaitForNextFrame() const {
         const double wait = clock.UntilNextFrame() - Seconds(SDL_GetPerformanceCounter() - last);
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 };
 
@@ -347,8 +351,6 @@ bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPix
             SDL_DestroyWindow(std::exchange(d.window, nullptr));
             return false;
         }
-        SDL_RendererInfo info;
-        d.vsync = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         d.painter = std::make_unique<Painter>(d.renderer, true, d.rasters);
     }
     return SDL_GetRendererOutputSize(d.renderer, &widthPixels, &heightPixels) == 0;
@@ -379,7 +381,7 @@ int Desktop::Run(Engine& engine, RunControl& control) {
                 SDL_WaitEventTimeout(nullptr, kPausedWakeMs);
                 break;
             case Turn::Ran:
-                impl_->WaitUnpaced();
+                impl_->WaitForNextFrame();
                 break;
         }
     }
@@ -406,7 +408,7 @@ Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
         if (!d.Handle(engine, event)) return Turn::Over;
     if (d.Paused()) {
         d.Silence(true);
-        if (d.Visible()) d.Present(engine);
+        if (d.Visible() && std::exchange(d.redraw, false)) d.Present(engine);
         return Turn::Paused;
     }
     d.Silence(false);
@@ -416,7 +418,8 @@ Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
     }
     d.SyncScreenSize(engine);
     const Uint64 now = SDL_GetPerformanceCounter();
-    for (int due = d.clock.Advance(Seconds(now - d.last)); due > 0; --due) {
+    const int due = d.clock.Advance(Seconds(now - d.last));
+    for (int i = 0; i < due; ++i) {
         const std::string before = engine.GetWorld().SceneName();
         const size_t loads = engine.GetWorld().SceneLoads();
         engine.RunFrame(control.InputFor(engine.GetWorld().Frame() + 1, std::exchange(d.pending, {})));
@@ -426,9 +429,8 @@ Desktop::Turn Desktop::Step(Engine& engine, RunControl& control) {
         }
     }
     d.last = now;
-    const Uint64 beforePresent = SDL_GetPerformanceCounter();
-    d.Present(engine);
-    d.presentTime += (Seconds(SDL_GetPerformanceCounter() - beforePresent) - d.presentTime) * 0.1;
+    // At most one present per frame run: nothing else changes what the window shows.
+    if (std::exchange(d.redraw, false) || due > 0) d.Present(engine);
     return Turn::Ran;
 }
 
@@ -437,7 +439,7 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
     if (!d.window) return false;
     d.painter->Draw(engine);
     const bool saved = SavePng(d.renderer, path);
-    SDL_RenderPresent(d.renderer);
+    d.painter->Present();
     return saved;
 }
 
@@ -461,7 +463,7 @@ bool Screenshot(Engine& engine, const std::string& path) {
     bool saved = false;
     if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
         {
-            Painter painter(renderer);
+            Painter painter(renderer, surface);
             painter.Draw(engine);
             saved = SavePng(renderer, path);
         }

@@ -53,8 +53,9 @@ Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, bool window, const RasterSourceMaker& rasters)
+Painter::Painter(SDL_Renderer* renderer, bool window, SDL_Surface* picture, const RasterSourceMaker& rasters)
     : renderer_(renderer),
+      canvas_(MakeCanvas(renderer, picture)),
       ahead_(window),
       cache_(window ? RasterCache::UserFolder() : std::string()),
       queue_(rasters ? rasters(cache_) : std::make_unique<RasterQueue>(cache_, kRasterThreads)) {
@@ -99,23 +100,23 @@ void Painter::Draw(Engine& engine) {
     if (!Ready(engine)) return;
     const Camera* camera = MainCamera(engine.GetWorld());
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    const SDL_Color background{Byte(bg.r), Byte(bg.g), Byte(bg.b), 255};
+    canvas_->Begin(background);
     const Screen& screen = engine.GetScreen();
     const int side = (screen.WholeWidth() - screen.width) / 2;
-    const SDL_Rect area{side, 0, screen.width, screen.height};
+    area_ = {0, 0, screen.WholeWidth(), screen.height};
     if (side > 0) {
         DrawSides(engine, side);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-        SDL_RenderFillRect(renderer_, &area);
+        canvas_->Fill({static_cast<float>(side), 0, static_cast<float>(screen.width),
+                       static_cast<float>(screen.height)},
+                      background, SDL_BLENDMODE_NONE);
     }
-    SDL_RenderSetViewport(renderer_, &area);
+    area_ = {side, 0, screen.width, screen.height};
+    canvas_->SetArea(&area_);
     DrawSprites(engine);
     DrawWidgets(engine);
-    SDL_RenderSetViewport(renderer_, nullptr);
+    canvas_->SetArea(nullptr);
+    canvas_->End();
     if (draws_ % kKeepDraws == 0) Forget();
 }
 
@@ -492,11 +493,7 @@ SDL_Texture* Painter::TextTexture(Engine& engine, const std::string& text, int p
 }
 
 void Painter::Fill(Entry& entry, SDL_Surface* surface) {
-    if (!surface) return;
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-    SDL_FreeSurface(surface);
-    if (!entry.texture) return;
-    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    if (surface) entry.texture.reset(canvas_->MakeTexture(surface));
 }
 
 SDL_Texture* Painter::Keep(Entry& entry) {
@@ -506,25 +503,24 @@ SDL_Texture* Painter::Keep(Entry& entry) {
 
 void Painter::Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color,
                    const SDL_FRect& part, bool opaque) {
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    const SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     // An opaque picture drawn upright and whole covers what is under it: nothing to blend.
     const bool covers = opaque && degrees == 0 && flip == SDL_FLIP_NONE && color.a >= 1;
-    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // A flip mirrors where the part lies in the rectangle, as it mirrors the part itself.
     const float left = flip & SDL_FLIP_HORIZONTAL ? 1 - part.x - part.w : part.x;
     const float top = flip & SDL_FLIP_VERTICAL ? 1 - part.y - part.h : part.y;
     const SDL_FRect dst{centre.x - size.x * 0.5f + left * size.x, centre.y - size.y * 0.5f + top * size.y,
                         part.w * size.x, part.h * size.y};
     if (degrees == 0) {
-        BlitUpright(texture, dst, flip);
+        BlitUpright(texture, dst, flip, tint, blend);
         return;
     }
     // Turned about the whole rectangle's centre, from the part's corner.
     const SDL_FPoint pivot{size.x * (0.5f - left), size.y * (0.5f - top)};
     // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    canvas_->CopyTurned(texture, nullptr, dst, -degrees, pivot, static_cast<SDL_RendererFlip>(flip), tint,
+                        blend);
 }
 
 namespace {
@@ -552,31 +548,31 @@ std::optional<Shown> ShownPixels(float from, float length, int pixels, float lim
 
 }  // namespace
 
-void Painter::BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip) {
+void Painter::BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip, SDL_Color tint,
+                          SDL_BlendMode blend) {
     // Only the part inside the drawing area is drawn: SDL's software renderer would otherwise
     // scale the whole picture each frame, however little of it shows (a backdrop wider than the
     // screen, the sides).
     int w = 0, h = 0;
-    SDL_Rect area;
-    SDL_RenderGetViewport(renderer_, &area);
     if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    const auto across = ShownPixels(dst.x, dst.w, w, static_cast<float>(area.w), flip & SDL_FLIP_HORIZONTAL);
-    const auto down = ShownPixels(dst.y, dst.h, h, static_cast<float>(area.h), flip & SDL_FLIP_VERTICAL);
+    const auto across = ShownPixels(dst.x, dst.w, w, static_cast<float>(area_.w), flip & SDL_FLIP_HORIZONTAL);
+    const auto down = ShownPixels(dst.y, dst.h, h, static_cast<float>(area_.h), flip & SDL_FLIP_VERTICAL);
     if (!across || !down) return;
     const SDL_Rect src{across->first, down->first, across->end - across->first, down->end - down->first};
     const SDL_FRect shown{across->at, down->at, across->length, down->length};
+    // As SDL_RenderCopyExF's own default pivot: the middle of the rectangle.
+    const SDL_FPoint middle{shown.w / 2.0f, shown.h / 2.0f};
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, texture, &src, &shown);
+        canvas_->Copy(texture, src, shown, tint, blend);
     else
-        SDL_RenderCopyExF(renderer_, texture, &src, &shown, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        canvas_->CopyTurned(texture, &src, shown, 0, middle, static_cast<SDL_RendererFlip>(flip), tint,
+                            blend);
 }
 
 void Painter::FillRect(Vec2 centre, Vec2 size, Color color) {
     if (color.a <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     const SDL_FRect rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-    SDL_RenderFillRectF(renderer_, &rect);
+    canvas_->Fill(rect, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Forget() {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/Canvas.h"
 #include "engine/backend/sdl/LineFit.h"
 #include "engine/backend/sdl/RasterSource.h"
 #include "engine/backend/sdl/SvgRaster.h"
@@ -35,13 +36,23 @@ class Painter {
     // the pictures a screen may show later, so that showing them does not hold up a frame, and
     // keeps rasters on disk between launches (RasterCache::UserFolder). `rasters`: where it has
     // its pictures rasterised, if not on threads of its own (RasterQueue).
-    explicit Painter(SDL_Renderer* renderer, bool window = false, const RasterSourceMaker& rasters = {});
+    explicit Painter(SDL_Renderer* renderer, bool window = false, const RasterSourceMaker& rasters = {})
+        : Painter(renderer, window, nullptr, rasters) {}
+    // Draws into a picture: `picture` is the surface the software renderer was made on.
+    Painter(SDL_Renderer* renderer, SDL_Surface* picture) : Painter(renderer, false, picture, {}) {}
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     // Draws nothing while Waiting: the frame before stays shown.
     void Draw(Engine& engine);
+    // Shows what the last Draw drew (in the window); after one that drew nothing (Waiting) the frame
+    // before stays shown.
+    void Present() {
+        if (!waiting_) canvas_->Present();
+    }
+    // The window lost what it showed: the next present shows all of it.
+    void Uncovered() { canvas_->Uncovered(); }
     // Asks for the pictures the next frame draws that are not made yet; true once none is missing.
     // With a source that cannot wait (a browser page's) their rasters come on a later call: its
     // host calls this until true before the game goes on.
@@ -52,8 +63,9 @@ class Painter {
     void FontArrived();
 
   private:
+    Painter(SDL_Renderer* renderer, bool window, SDL_Surface* picture, const RasterSourceMaker& rasters);
     struct TextureDeleter {
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+        void operator()(SDL_Texture* t) const { DestroyTexture(t); }
     };
     struct Entry {
         std::unique_ptr<SDL_Texture, TextureDeleter> texture;  // null: could not be made
@@ -117,10 +129,13 @@ class Painter {
     void Blit(SDL_Texture* texture, Vec2 centre, Vec2 size, float degrees, int flip, Color color,
               const SDL_FRect& part = {0, 0, 1, 1}, bool opaque = false);
     // Not turned: only what lies in the drawing area.
-    void BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip);
+    void BlitUpright(SDL_Texture* texture, const SDL_FRect& dst, int flip, SDL_Color tint,
+                     SDL_BlendMode blend);
     void Forget();
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<Canvas> canvas_;  // before the textures it makes
+    SDL_Rect area_{};                 // where sprites and widgets are drawn: the game's area
     bool ahead_;
     RasterCache cache_;
     bool surveying_ = false;       // a pass over the frame that only lists the pictures it lacks

@@ -158,14 +158,23 @@ std::string Style(std::string_view text) {
     return {};
 }
 
+// The element a start tag opens, as the rasteriser names it: everything up to the first white space
+// ("stop/" is no stop). Empty for an end tag, a comment or a declaration.
+std::string_view ElementName(std::string_view tag) {
+    size_t i = 0;
+    while (i < tag.size() && Space(tag[i])) ++i;
+    if (i == tag.size() || tag[i] == '/' || tag[i] == '?' || tag[i] == '!') return {};
+    size_t end = i;
+    while (end < tag.size() && !Space(tag[end])) ++end;
+    return tag.substr(i, end - i);
+}
+
 // A tag's text between '<' and '>', its attributes split as the rasteriser splits them.
 std::string Tag(std::string_view tag) {
-    size_t i = 0;
+    const std::string_view element = ElementName(tag);
+    if (element.empty()) return {};
+    size_t i = element.data() - tag.data() + element.size() + 1;
     const size_t n = tag.size();
-    while (i < n && Space(tag[i])) ++i;
-    if (i == n || tag[i] == '/' || tag[i] == '?' || tag[i] == '!') return {};
-    while (i < n && !Space(tag[i])) ++i;
-    ++i;
     while (i < n) {
         while (i < n && Space(tag[i])) ++i;
         if (i >= n || tag[i] == '/') break;
@@ -217,9 +226,31 @@ std::string Content(std::string_view text) {
     return openClasses > 0 ? "style of a class is left open" : "";
 }
 
+// The rasteriser gives each <stop> to the gradient begun last, wherever the stop stands, and fills a
+// gradient of exactly one stop by reading 256 stops from it, past its end. A shape takes its gradient
+// as it stands when the shape is read, so the count is checked at every element but a stop.
+class GradientStops {
+  public:
+    std::string Element(std::string_view name) {
+        if (name.empty()) return {};
+        if (name == "stop") {
+            if (stops_) ++*stops_;
+            return {};
+        }
+        if (std::string why = End(); !why.empty()) return why;
+        if (name == "linearGradient" || name == "radialGradient") stops_ = 0;
+        return {};
+    }
+    std::string End() const { return stops_ == 1 ? "a gradient of one stop" : ""; }
+
+  private:
+    std::optional<int> stops_;  // of the gradient begun last, if any
+};
+
 }  // namespace
 
 std::string UnsafeForRasteriser(std::string_view svg) {
+    GradientStops gradients;
     size_t mark = 0;
     bool inTag = false;
     for (size_t i = 0; i < svg.size(); ++i) {
@@ -228,13 +259,16 @@ std::string UnsafeForRasteriser(std::string_view svg) {
             inTag = true;
             mark = i + 1;
         } else if (svg[i] == '>' && inTag) {
-            if (std::string why = Tag(svg.substr(mark, i - mark)); !why.empty()) return why;
+            const std::string_view tag = svg.substr(mark, i - mark);
+            if (std::string why = Tag(tag); !why.empty()) return why;
+            if (std::string why = gradients.Element(ElementName(tag)); !why.empty()) return why;
             inTag = false;
             mark = i + 1;
         }
     }
     // What is left at the end, though the rasteriser reads none of it.
-    return inTag ? Tag(svg.substr(mark)) : Content(svg.substr(mark));
+    if (std::string why = inTag ? Tag(svg.substr(mark)) : Content(svg.substr(mark)); !why.empty()) return why;
+    return gradients.End();
 }
 
 }  // namespace engine::sdl
