@@ -18,23 +18,7 @@
 #include "engine/io/CurlHttp.h"
 #include "engine/io/Store.h"
 #include "game/Launch.h"
-
-// Every way SDL shows the window a frame, counted (the benchmark is linked with them wrapped).
-namespace {
-long long presents = 0;
-}
-extern "C" {
-void __real_SDL_RenderPresent(SDL_Renderer* renderer);
-void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
-    ++presents;
-    __real_SDL_RenderPresent(renderer);
-}
-int __real_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count);
-int __wrap_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
-    ++presents;
-    return __real_SDL_UpdateWindowSurfaceRects(window, rects, count);
-}
-}
+#include "support/CountedPresents.h"
 
 namespace {
 
@@ -70,12 +54,13 @@ bool Measure(const char* what) {
     if (!launch.Start(std::move(program), options, {}, error)) return false;
     desktop.Run(launch.GetEngine(), launch.Control());
     options.frames = kSettle + kMeasured;
-    presents = 0;
+    support::ResetPresents();
     const double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     desktop.Run(launch.GetEngine(), launch.Control());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double used = CpuSeconds() - cpu;
+    const long long presents = support::Presents();
     std::printf("%-28s %5.1f %% of one core, %.2f presents a frame (%lld over %lld frames in %.1f s)\n", what,
                 100 * used / wall, static_cast<double>(presents) / static_cast<double>(kMeasured), presents,
                 kMeasured, wall);

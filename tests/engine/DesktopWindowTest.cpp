@@ -24,23 +24,7 @@
 #include "engine/render/Layout.h"
 #include "engine/render/Ui.h"
 #include "support/BareEngine.h"
-
-// Every way the window is shown a frame, counted (the test program is linked with SDL's two
-// presents wrapped).
-int presents = 0;
-
-extern "C" {
-void __real_SDL_RenderPresent(SDL_Renderer* renderer);
-void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
-    ++presents;
-    __real_SDL_RenderPresent(renderer);
-}
-int __real_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count);
-int __wrap_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
-    ++presents;
-    return __real_SDL_UpdateWindowSurfaceRects(window, rects, count);
-}
-}
+#include "support/CountedPresents.h"
 
 namespace {
 
@@ -635,10 +619,10 @@ TEST_F(DesktopWindow, APressedButtonShowsDarker) {
 }
 
 TEST_F(DesktopWindow, PresentsAtMostOnceForEachFrameItRuns) {
-    presents = 0;
+    support::ResetPresents();
     ASSERT_EQ(Run(30), 0);
-    EXPECT_GE(presents, 1);
-    EXPECT_LE(presents, 31) << "the same frame was presented again";
+    EXPECT_GE(support::Presents(), 1);
+    EXPECT_LE(support::Presents(), 31) << "the same frame was presented again";
 }
 
 TEST_F(DesktopWindow, ClosingTheWindowEndsTheRun) {
