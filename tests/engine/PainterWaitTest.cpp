@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/RasterSource.h"
 #include "engine/backend/sdl/SvgRaster.h"
 #include "support/BareEngine.h"
+#include "support/CountedPresents.h"
 
 namespace {
 
@@ -82,6 +83,16 @@ class Target {
     SDL_Renderer* renderer_ = nullptr;
 };
 
+// A window's painter whose pictures come from SOURCE, made for it.
+std::unique_ptr<engine::sdl::Painter> LaterPainter(SDL_Renderer* renderer, LaterSource*& source) {
+    return std::make_unique<engine::sdl::Painter>(renderer, false,
+                                                  [&source](const engine::sdl::RasterCache&) {
+                                                      auto made = std::make_unique<LaterSource>();
+                                                      source = made.get();
+                                                      return made;
+                                                  });
+}
+
 TEST(PainterWait, DrawsNothingUntilThePicturesComeThenWhatItsOwnQueueDraws) {
     engine::BareEngine bare(VORREL_SOURCE_DIR "/tests/assets");
     engine::Engine& game = bare.Get();
@@ -94,11 +105,8 @@ TEST(PainterWait, DrawsNothingUntilThePicturesComeThenWhatItsOwnQueueDraws) {
 
     Target held(width, height);
     LaterSource* source = nullptr;
-    engine::sdl::Painter painter(held.Renderer(), false, [&source](const engine::sdl::RasterCache&) {
-        auto made = std::make_unique<LaterSource>();
-        source = made.get();
-        return made;
-    });
+    const std::unique_ptr<engine::sdl::Painter> waiting = LaterPainter(held.Renderer(), source);
+    engine::sdl::Painter& painter = *waiting;
     ASSERT_TRUE(source);
     painter.Draw(game);
     EXPECT_TRUE(painter.Waiting());
@@ -118,6 +126,38 @@ TEST(PainterWait, DrawsNothingUntilThePicturesComeThenWhatItsOwnQueueDraws) {
     engine::sdl::Painter reference(own.Renderer());
     reference.Draw(game);
     EXPECT_TRUE(held.Pixels() == own.Pixels()) << "the frame differs from the one its own queue draws";
+}
+
+// OpenGL shows whatever its back buffer holds at a present: a frame that drew nothing must not be
+// presented, so that the one before stays shown.
+TEST(PainterWait, AFrameThatWaitsForItsPicturesIsNotPresented) {
+    engine::BareEngine bare(VORREL_SOURCE_DIR "/tests/assets");
+    engine::Engine& game = bare.Get();
+    game.SetWindowSize(200, 300);
+    ASSERT_TRUE(game.Boot("DesktopPlain"));
+    game.RunFrame({});
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("waiting", 0, 0, 200, 300, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer) {
+        LaterSource* source = nullptr;
+        const std::unique_ptr<engine::sdl::Painter> painter = LaterPainter(renderer, source);
+        ASSERT_TRUE(source);
+        support::ResetPresents();
+        painter->Draw(game);
+        painter->Present();
+        EXPECT_EQ(support::Presents(), 0) << "a frame without its pictures was shown";
+        source->MakeAsked();
+        painter->Draw(game);
+        painter->Present();
+        EXPECT_EQ(support::Presents(), 1);
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!renderer) GTEST_SKIP() << "no OpenGL renderer here";
 }
 
 }  // namespace
