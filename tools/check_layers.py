@@ -5,7 +5,8 @@
   navigation <- screens and play side by side (neither includes the other) <- game <- the programs,
   desktop/ and web/ (tests, benchmarks and fuzzers may include any layer).
 - Inside the engine likewise, each part only its own folder or a lower level: core <- io, audio,
-  input <- physics, render, sdk <- app <- the backends.
+  input <- physics, render, sdk <- app <- backend/sdl <- backend/web (the browser's parts of the
+  SDL backend).
 - The game's build settings (BuildSettings.h) are the game's: the engine does not include them.
 - Only the engine's adapters include a platform library: SDL in engine/backend/, Box2D in
   engine/physics/, curl in engine/io/CurlHttp and CurlLibrary, libpng and libjpeg in
@@ -21,7 +22,7 @@ LAYERS = {"engine": 0, "services": 1, "effects": 2, "navigation": 3, "screens": 
 # The programs stand above every layer: the desktop's and the web page's.
 PROGRAMS = ("desktop", "web")
 ENGINE_LEVELS = {"core": 0, "io": 1, "audio": 1, "input": 1, "physics": 2, "render": 2, "sdk": 2, "app": 3,
-                 "backend/sdl": 5, "backend/web": 5}
+                 "backend/sdl": 5, "backend/web": 6}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 # Platform libraries, each with the folders (or files) that may include it.
 PLATFORM = [

@@ -34,6 +34,7 @@
 #include "engine/backend/web/FetchHttp.h"
 #include "engine/backend/web/IdbStore.h"
 #include "engine/backend/web/NewTab.h"
+#include "engine/backend/web/PageRasters.h"
 #include "engine/backend/web/PageSafeArea.h"
 #include "engine/backend/web/StreamedFile.h"
 #include "engine/core/Log.h"
@@ -44,8 +45,6 @@ namespace {
 
 // The folder IndexedDB keeps.
 constexpr const char* kStoreFolder = "/persist";
-// How long one animation frame may rasterise before the first frame (a long task holds the page).
-constexpr double kWarmSeconds = 0.008;
 
 // The one object of the page's game: the platform, then the game once the store is in.
 class WebGame {
@@ -67,16 +66,18 @@ class WebGame {
     bool Frame() {
         if (!launch_) return !store_.Ready() || Start();
         launch_->GetEngine().SetSafeArea(engine::web::PageSafeArea());
+        // The page rasterises the pictures between animation frames: the game's clock starts once
+        // the first screen's are in, and a frame that found some missing is shown only when they
+        // are (meanwhile the clock catches up a few frames at most, as after a stall).
+        if (desktop_.Waiting() || !begun_)
+            if (!desktop_.Warm(launch_->GetEngine())) return true;
         if (!begun_) {
-            // The first screen's pictures a few at a time, each animation frame short, so the page
-            // answers while they are made; the game's clock starts once they are.
-            if (!desktop_.Warm(launch_->GetEngine(), kWarmSeconds)) return true;
             begun_ = true;
             EM_ASM(performance.mark("vorrel-rasters"));
             return desktop_.Begin(launch_->GetEngine(), launch_->Control());
         }
         const engine::sdl::Desktop::Turn turn = desktop_.Step(launch_->GetEngine(), launch_->Control());
-        if (turn == engine::sdl::Desktop::Turn::Ran && !shown_) {
+        if (turn == engine::sdl::Desktop::Turn::Ran && !desktop_.Waiting() && !shown_) {
             shown_ = true;
             EM_ASM(if (Module.vorrelStarted) Module.vorrelStarted(););
             StreamTheFont();
@@ -116,7 +117,10 @@ class WebGame {
         devices.urls = &tabs_;
         devices.screen.width = screenWidth_;
         devices.screen.height = screenHeight_;
-        program.screenshot = engine::sdl::Screenshot;
+        // The canvas as the player sees it: the window's painter has the pictures.
+        program.screenshot = [this](engine::Engine& engine, const std::string& path) {
+            return desktop_.CaptureWindow(engine, path);
+        };
         launch_ = std::make_unique<vorrel::Launch>();
         std::string error;
         if (!launch_->Start(std::move(program), options_, std::move(script_), error)) {
@@ -131,7 +135,8 @@ class WebGame {
     engine::Script script_;
     engine::Log log_;
     engine::Audio audio_;
-    engine::sdl::Desktop desktop_;
+    engine::sdl::Desktop desktop_{
+        [](const engine::sdl::RasterCache&) { return std::make_unique<engine::web::PageRasters>(); }};
     int screenWidth_ = 0, screenHeight_ = 0;
     engine::web::IdbStore store_{kStoreFolder, log_};
     engine::web::FetchHttp http_;

@@ -132,6 +132,25 @@ TEST(PictureRaster, WhatIsCutOffIsTransparentAndWhatIsKeptShowsThePictureWhereIt
     }
 }
 
+// What a rasteriser elsewhere (the browser page's) is asked to make is the whole raster SDL_image
+// makes, for sides that scale to whole pixels and for those that do not.
+TEST(PictureRaster, TheFitAtAStepIsTheSizeOfTheWholeRaster) {
+    for (const engine::Vec2 natural : {engine::Vec2{40, 20}, {60, 30}, {37, 91}, {13, 7}, {1000, 1400}})
+        for (const int step : {-3, 0, 1, 2, 3, 5}) {
+            SCOPED_TRACE(std::to_string(natural.x) + "x" + std::to_string(natural.y) + " at " +
+                         std::to_string(step));
+            const SvgSource svg = Svg(kHalfRed, natural.x, natural.y);
+            const engine::sdl::RasterFit fit = engine::sdl::FitAtStep(svg, step);
+            engine::sdl::Raster raster = engine::sdl::Rasterise(svg, step);
+            ASSERT_TRUE(raster.surface) << raster.error;
+            EXPECT_EQ(fit.width, raster.trim.fullWidth);
+            EXPECT_EQ(fit.height, raster.trim.fullHeight);
+            EXPECT_LE(natural.x * fit.scale, static_cast<float>(fit.width));
+            EXPECT_LE(natural.y * fit.scale, static_cast<float>(fit.height));
+            SDL_FreeSurface(raster.surface);
+        }
+}
+
 const std::string kGradient =
     R"svg(<defs><linearGradient id="g" x1="0" x2="1"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs>)svg";
 
@@ -334,10 +353,10 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const ::testing::TestParamInfo<InAFilesPlace>& testCase) { return std::string(testCase.param.name); });
 
-// The queue's answers are the same with threads and without (the web's main thread alone): Now
-// gives every picture asked for, in order; the background's come out through Finished, without
-// threads one a call.
-TEST(RasterQueue, NowAndTheBackgroundGiveEveryPictureWithThreadsAndWithout) {
+// The queue's answers are the same with threads and without (the caller's thread alone): Now
+// gives every picture asked for, in order; the background's and those asked for Soon come out
+// through Finished, without threads one a call, Soon's first.
+TEST(RasterQueue, NowSoonAndTheBackgroundGiveEveryPictureWithThreadsAndWithout) {
     const SvgSource wide = Svg(kHalfRed), tall = Svg(kHalfRed, 20, 40);
     for (const int threads : {4, 0}) {
         SCOPED_TRACE(threads);
@@ -350,23 +369,28 @@ TEST(RasterQueue, NowAndTheBackgroundGiveEveryPictureWithThreadsAndWithout) {
         EXPECT_EQ(now[0].trim.fullHeight, 160);
         EXPECT_EQ(now[1].trim.fullWidth, 160);
         for (const auto& raster : now) SDL_FreeSurface(raster.surface);
+        queue.Soon({{{"tall", 0}, &tall}});
 
         std::vector<engine::sdl::RasterQueue::Key> later;
-        for (int call = 0; call < 10000 && later.size() < 2; ++call) {
+        for (int call = 0; call < 10000 && later.size() < 3; ++call) {
             const auto finished = queue.Finished();
             if (threads == 0) {
                 EXPECT_LE(finished.size(), 1u);
             }
             for (const auto& [key, raster] : finished) {
                 EXPECT_TRUE(raster.surface) << raster.error;
-                EXPECT_EQ(raster.trim.fullWidth, key.first == "wide" ? 80 : 40);
+                EXPECT_EQ(raster.trim.fullWidth, key.first == "wide" ? 80 : key.second == 4 ? 40 : 20);
                 later.push_back(key);
                 SDL_FreeSurface(raster.surface);
             }
             if (threads > 0) SDL_Delay(1);
         }
+        ASSERT_EQ(later.size(), 3u);
+        if (threads == 0) {
+            EXPECT_EQ(later[0], (engine::sdl::RasterQueue::Key{"tall", 0}));
+        }
         std::sort(later.begin(), later.end());
-        EXPECT_EQ(later, (std::vector<engine::sdl::RasterQueue::Key>{{"tall", 4}, {"wide", 4}}));
+        EXPECT_EQ(later, (std::vector<engine::sdl::RasterQueue::Key>{{"tall", 0}, {"tall", 4}, {"wide", 4}}));
     }
 }
 

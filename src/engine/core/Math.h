@@ -1,10 +1,21 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Units.h"
 
 namespace engine {
+
+// The same number to the bit, as a value kept from before compares with its source. (The web's
+// compiler has no std::bit_cast.)
+inline bool SameBits(float a, float b) {
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 struct Vec2 {
     float x = 0, y = 0;

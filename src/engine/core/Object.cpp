@@ -1,8 +1,6 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Registry.h"
@@ -71,11 +69,8 @@ Object* Object::FindChild(const std::string& name) const {
 
 Affine Object::LocalMatrix() const {
     LinearPart& l = linear_;
-    const auto same = [](float x, float y) {
-        return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
-    };
-    if (!(same(l.rotation, local_.rotation) && same(l.scaleX, local_.scale.x) &&
-          same(l.scaleY, local_.scale.y)))
+    if (!(SameBits(l.rotation, local_.rotation) && SameBits(l.scaleX, local_.scale.x) &&
+          SameBits(l.scaleY, local_.scale.y)))
         l = {local_.rotation, local_.scale.x, local_.scale.y,
              Affine::Compose({0, 0}, local_.rotation, {local_.scale.x, local_.scale.y})};
     Affine m = l.matrix;

@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -36,10 +35,6 @@ struct Pose {
     float degrees = 0;
     Vec2 scale{1, 1};
 };
-
-bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
 
 // An object's world pose, its turn and scale split out of the matrix again only when the matrix's
 // turn and scale changed (an arrow in flight keeps them): the same numbers, without the atan2.

@@ -32,6 +32,18 @@
     channel.port1.onmessage = resolve;
     channel.port2.postMessage(0);
   });
+  // The pictures a frame found missing are made by the page between animation frames
+  // (engine/backend/web/PageRasters.js): the next step runs once they are in, as it would on a
+  // phone fast enough that the frame after it finds them.
+  const MOST_PICTURE_WAIT_MS = 20000;
+  async function settle() {
+    const rasters = () => window.Module && window.Module.vorrelRasters;
+    const end = realNow() + MOST_PICTURE_WAIT_MS;
+    while (rasters() && rasters().waitedFor() > 0) {
+      if (realNow() > end) throw new Error(`the page made no picture for ${MOST_PICTURE_WAIT_MS} ms`);
+      await new Promise((resolve) => setTimeout(resolve, 2));
+    }
+  }
 
   function setHidden(hidden) {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
@@ -55,6 +67,7 @@
     async run(count, pattern) {
       const wanted = pattern ? new RegExp(pattern) : null;
       for (let i = 0; i < count; ++i) {
+        await settle();
         const seen = lines.length;
         step();
         if (wanted && lines.slice(seen).some((line) => wanted.test(line.text))) break;

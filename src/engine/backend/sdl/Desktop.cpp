@@ -126,6 +126,7 @@ bool SavePng(SDL_Renderer* renderer, const std::string& path) {
 }  // namespace
 
 struct Desktop::Impl {
+    RasterSourceMaker rasters;
     Engine* engine = nullptr;
     std::vector<std::string> notes;  // lines written before there is an engine to log them
     bool videoUp = false;
@@ -303,7 +304,9 @@ struct Desktop::Impl {
     }
 };
 
-Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
+Desktop::Desktop(RasterSourceMaker rasters) : impl_(std::make_unique<Impl>()) {
+    impl_->rasters = std::move(rasters);
+}
 Desktop::~Desktop() = default;
 
 bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPixels) {
@@ -348,7 +351,7 @@ bool Desktop::OpenWindow(int width, int height, int& widthPixels, int& heightPix
             SDL_DestroyWindow(std::exchange(d.window, nullptr));
             return false;
         }
-        d.painter = std::make_unique<Painter>(d.renderer, true);
+        d.painter = std::make_unique<Painter>(d.renderer, true, d.rasters);
     }
     return SDL_GetRendererOutputSize(d.renderer, &widthPixels, &heightPixels) == 0;
 }
@@ -440,9 +443,13 @@ bool Desktop::CaptureWindow(Engine& engine, const std::string& path) {
     return saved;
 }
 
-bool Desktop::Warm(Engine& engine, double seconds) {
+bool Desktop::Warm(Engine& engine) {
     impl_->SyncScreenSize(engine);
-    return impl_->painter->Ready(engine, seconds);
+    return impl_->painter->Ready(engine);
+}
+
+bool Desktop::Waiting() const {
+    return impl_->painter && impl_->painter->Waiting();
 }
 
 void Desktop::FontArrived() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backend/sdl/DesktopModule.h"
+#include "engine/backend/sdl/RasterSource.h"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ namespace sdl {
 // The desktop platform on SDL2: window, renderer, input, sound and outside pages.
 class Desktop : public DesktopPlatform {
   public:
-    Desktop();
+    // `rasters`: where the window's painter has its pictures rasterised (Painter.h).
+    explicit Desktop(RasterSourceMaker rasters = {});
     ~Desktop() override;
     bool OpenWindow(int width, int height, int& widthPixels, int& heightPixels) override;
     void OpenSound(Audio& audio) override;
@@ -27,8 +29,10 @@ class Desktop : public DesktopPlatform {
     // Draws the current frame in the window, saves what the window's renderer drew as a PNG and
     // presents it; false without a window or when the file cannot be written.
     bool CaptureWindow(Engine& engine, const std::string& path);
-    // Rasterises for about `seconds` what the next frame draws; true once all of it is ready.
-    bool Warm(Engine& engine, double seconds);
+    // Asks for the pictures the next frame draws (Painter::Ready); true once all of them are made.
+    bool Warm(Engine& engine);
+    // The last frame drawn was not shown: its pictures are still being made (Painter::Waiting).
+    bool Waiting() const;
     // The game's whole font has been put in its place after the window opened.
     void FontArrived();
 

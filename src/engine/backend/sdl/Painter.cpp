@@ -10,6 +10,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/backend/sdl/LineFit.h"
+#include "engine/backend/sdl/RasterQueue.h"
 #include "engine/backend/sdl/SvgScreen.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFiles.h"
@@ -52,12 +53,12 @@ Vec2 SpriteSize(Vec2 natural, Vec2 scale, float pixelsPerDesignPixel) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, bool window, SDL_Surface* picture)
+Painter::Painter(SDL_Renderer* renderer, bool window, SDL_Surface* picture, const RasterSourceMaker& rasters)
     : renderer_(renderer),
       canvas_(MakeCanvas(renderer, picture)),
       ahead_(window),
       cache_(window ? RasterCache::UserFolder() : std::string()),
-      queue_(cache_, kRasterThreads) {
+      queue_(rasters ? rasters(cache_) : std::make_unique<RasterQueue>(cache_, kRasterThreads)) {
     TTF_Init();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
@@ -79,27 +80,24 @@ void Painter::PrepareIfChanged(Engine& engine) {
         Prepare(engine);
 }
 
-bool Painter::Ready(Engine& engine, double seconds) {
+bool Painter::Ready(Engine& engine) {
     PrepareIfChanged(engine);
-    const Uint64 start = SDL_GetPerformanceCounter();
-    for (const Wanted& w : Missing(engine)) {
-        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency() >
-            seconds)
-            return false;
-        AddRaster(engine, w.name, w.step, queue_.Now({{{w.name, w.step}, w.svg}})[0]);
-    }
-    return true;
+    TakeFinished(engine);
+    waiting_ = !RasteriseMissing(engine);
+    return !waiting_;
 }
 
-void Painter::Draw(Engine& engine) {
-    ++draws_;
-    PrepareIfChanged(engine);
-    for (auto& [key, raster] : queue_.Finished())
+void Painter::TakeFinished(Engine& engine) {
+    for (auto& [key, raster] : queue_->Finished())
         if (!pictures_.count(key))
             AddRaster(engine, key.first, key.second, raster);
         else
             SDL_FreeSurface(raster.surface);
-    RasteriseMissing(engine);
+}
+
+void Painter::Draw(Engine& engine) {
+    ++draws_;
+    if (!Ready(engine)) return;
     const Camera* camera = MainCamera(engine.GetWorld());
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     const SDL_Color background{Byte(bg.r), Byte(bg.g), Byte(bg.b), 255};
@@ -137,16 +135,18 @@ void Painter::Prepare(Engine& engine) {
     std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
         return a.name != b.name ? a.name < b.name : a.step > b.step;
     });
-    std::vector<RasterQueue::Job> jobs;
+    std::vector<RasterSource::Job> jobs;
     for (const Wanted& w : wanted)
         if (jobs.empty() || jobs.back().key.first != w.name ||
             jobs.back().key.second > w.step + kStepsPerOctave)
             jobs.push_back({{w.name, w.step}, w.svg});
-    queue_.Later(std::move(jobs));
+    queue_->Later(std::move(jobs));
 }
 
 std::vector<Painter::Wanted> Painter::Missing(Engine& engine) {
     surveying_ = true;
+    if (const int side = (engine.GetScreen().WholeWidth() - engine.GetScreen().width) / 2; side > 0)
+        DrawSides(engine, side);
     DrawSprites(engine);
     DrawWidgets(engine);
     surveying_ = false;
@@ -163,15 +163,20 @@ std::vector<Painter::Wanted> Painter::Missing(Engine& engine) {
     return rasters;
 }
 
-void Painter::RasteriseMissing(Engine& engine) {
+bool Painter::RasteriseMissing(Engine& engine) {
     const std::vector<Wanted> rasters = Missing(engine);
-    if (rasters.empty()) return;
+    if (rasters.empty()) return true;
     // Rasterising is the long part of a screen's first frame; it needs no renderer, so it runs on
     // the queue's threads and only the textures are made here.
-    std::vector<RasterQueue::Job> jobs;
+    std::vector<RasterSource::Job> jobs;
     for (const Wanted& w : rasters) jobs.push_back({{w.name, w.step}, w.svg});
-    std::vector<Raster> made = queue_.Now(jobs);
+    if (!queue_->CanWait()) {
+        queue_->Soon(jobs);
+        return false;
+    }
+    std::vector<Raster> made = queue_->Now(jobs);
     for (size_t i = 0; i < rasters.size(); ++i) AddRaster(engine, rasters[i].name, rasters[i].step, made[i]);
+    return true;
 }
 
 void Painter::PrepareObject(Engine& engine, const Object& object, float k, std::vector<Wanted>& wanted) {

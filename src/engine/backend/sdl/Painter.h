@@ -14,7 +14,7 @@
 
 #include "engine/backend/sdl/Canvas.h"
 #include "engine/backend/sdl/LineFit.h"
-#include "engine/backend/sdl/RasterQueue.h"
+#include "engine/backend/sdl/RasterSource.h"
 #include "engine/backend/sdl/SvgRaster.h"
 #include "engine/core/Math.h"
 
@@ -34,28 +34,36 @@ class Painter {
   public:
     // `window`: the window's painter, drawing frame after frame: it rasterises in the background
     // the pictures a screen may show later, so that showing them does not hold up a frame, and
-    // keeps rasters on disk between launches (RasterCache::UserFolder).
-    explicit Painter(SDL_Renderer* renderer, bool window = false) : Painter(renderer, window, nullptr) {}
+    // keeps rasters on disk between launches (RasterCache::UserFolder). `rasters`: where it has
+    // its pictures rasterised, if not on threads of its own (RasterQueue).
+    explicit Painter(SDL_Renderer* renderer, bool window = false, const RasterSourceMaker& rasters = {})
+        : Painter(renderer, window, nullptr, rasters) {}
     // Draws into a picture: `picture` is the surface the software renderer was made on.
-    Painter(SDL_Renderer* renderer, SDL_Surface* picture) : Painter(renderer, false, picture) {}
+    Painter(SDL_Renderer* renderer, SDL_Surface* picture) : Painter(renderer, false, picture, {}) {}
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
+    // Draws nothing while Waiting: the frame before stays shown.
     void Draw(Engine& engine);
-    // Shows what the last Draw drew (in the window).
-    void Present() { canvas_->Present(); }
+    // Shows what the last Draw drew (in the window); after one that drew nothing (Waiting) the frame
+    // before stays shown.
+    void Present() {
+        if (!waiting_) canvas_->Present();
+    }
     // The window lost what it showed: the next present shows all of it.
     void Uncovered() { canvas_->Uncovered(); }
-    // Rasterises pictures the next frame draws, one after another for about `seconds`; true once
-    // none is missing. A host that must not hold its thread long (a browser page) calls it until
-    // true before the first frame of a screen.
-    bool Ready(Engine& engine, double seconds);
+    // Asks for the pictures the next frame draws that are not made yet; true once none is missing.
+    // With a source that cannot wait (a browser page's) their rasters come on a later call: its
+    // host calls this until true before the game goes on.
+    bool Ready(Engine& engine);
+    // The last Draw or Ready found pictures missing that are being made.
+    bool Waiting() const { return waiting_; }
     // The whole font is in its place now: texts set in its Latin part alone are set again.
     void FontArrived();
 
   private:
-    Painter(SDL_Renderer* renderer, bool window, SDL_Surface* picture);
+    Painter(SDL_Renderer* renderer, bool window, SDL_Surface* picture, const RasterSourceMaker& rasters);
     struct TextureDeleter {
         void operator()(SDL_Texture* t) const { DestroyTexture(t); }
     };
@@ -80,8 +88,11 @@ class Painter {
     void PrepareIfChanged(Engine& engine);
     // The pictures this frame draws that are not made yet, each once at its largest size.
     std::vector<Wanted> Missing(Engine& engine);
-    // Rasterises, on a few threads, the pictures this frame draws that are not made yet.
-    void RasteriseMissing(Engine& engine);
+    // Rasterises, on a few threads, the pictures this frame draws that are not made yet; false
+    // when the source cannot wait and has only been asked for them.
+    bool RasteriseMissing(Engine& engine);
+    // Makes textures of the rasters the source has finished.
+    void TakeFinished(Engine& engine);
     void PrepareObject(Engine& engine, const Object& object, float pixelsPerDesignPixel,
                        std::vector<Wanted>& wanted);
     // The side picture in the margins left and right of the game's area, `side` pixels each.
@@ -129,6 +140,7 @@ class Painter {
     RasterCache cache_;
     bool surveying_ = false;       // a pass over the frame that only lists the pictures it lacks
     std::vector<Wanted> missing_;  // what that pass found
+    bool waiting_ = false;
 
     int maxTextureSize_ = 4096;
     long long draws_ = 0;
@@ -143,7 +155,7 @@ class Painter {
     std::map<unsigned long long, Entry> rawImages_;                      // by texture id
     std::map<std::pair<std::string, int>, Entry> texts_;                 // (text, pixel size)
     std::map<std::tuple<std::string, int, int, int>, FittedLine> fits_;  // (text, sizes, width)
-    RasterQueue queue_;  // last: its threads read sources_ until they are stopped
+    std::unique_ptr<RasterSource> queue_;  // last: its threads read sources_ until they are stopped
 };
 
 }  // namespace sdl

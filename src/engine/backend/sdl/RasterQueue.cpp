@@ -43,18 +43,28 @@ void RasterQueue::Later(std::vector<Job> jobs) {
     changed_.notify_all();
 }
 
-std::vector<Raster> RasterQueue::Now(const std::vector<Job>& jobs) {
-    std::unique_lock lock(mutex_);
+size_t RasterQueue::QueueFirst(const std::vector<Job>& jobs) {
     std::vector<Job> urgent;
     for (const Job& job : jobs) {
-        wanted_.push_back(job.key);
         std::erase_if(jobs_, [&](const Job& j) { return j.key == job.key; });
         if (!Has(busy_, job.key) && !done_.count(job.key)) urgent.push_back(job);
     }
     jobs_.insert(jobs_.begin(), urgent.begin(), urgent.end());
     changed_.notify_all();
+    return urgent.size();
+}
+
+void RasterQueue::Soon(const std::vector<Job>& jobs) {
+    std::lock_guard lock(mutex_);
+    QueueFirst(jobs);
+}
+
+std::vector<Raster> RasterQueue::Now(const std::vector<Job>& jobs) {
+    std::unique_lock lock(mutex_);
+    for (const Job& job : jobs) wanted_.push_back(job.key);
+    const size_t urgent = QueueFirst(jobs);
     if (threads_.empty())
-        for (size_t i = 0; i < urgent.size(); ++i) RunFirst(lock);
+        for (size_t i = 0; i < urgent; ++i) RunFirst(lock);
     std::vector<Raster> out;
     for (const Job& job : jobs) {
         changed_.wait(lock, [&] { return done_.count(job.key) > 0; });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/RasterCache.h"
+#include "engine/backend/sdl/RasterSource.h"
 #include "engine/backend/sdl/SvgRaster.h"
 
 namespace engine::sdl {
@@ -19,30 +20,25 @@ namespace engine::sdl {
 // background those a screen may show later (hidden ones, animation frames), so that neither its
 // first frame nor a later one waits for them. The threads start with the queue: a frame never
 // waits for a thread to be made (which waits while a library is being loaded). With no threads
-// the caller rasterises: Now at once, and Finished one background picture per call.
-class RasterQueue {
+// the caller rasterises: Now at once, and Finished one queued picture per call.
+class RasterQueue : public RasterSource {
   public:
-    using Key = std::pair<std::string, int>;  // picture name, raster step
-    struct Job {
-        Key key;
-        const SvgSource* svg;  // must outlive the queue
-    };
-
     RasterQueue(const RasterCache& cache, int threads);
-    ~RasterQueue();
+    ~RasterQueue() override;
     RasterQueue(const RasterQueue&) = delete;
     RasterQueue& operator=(const RasterQueue&) = delete;
 
-    // Drops the background jobs not begun and queues these, in order.
-    void Later(std::vector<Job> jobs);
-    // These pictures now, in their order: rasterised on every thread, ahead of the background,
-    // or waited for where the background has begun them.
-    std::vector<Raster> Now(const std::vector<Job>& jobs);
-    // The background's rasters finished since the last call.
-    std::vector<std::pair<Key, Raster>> Finished();
+    void Later(std::vector<Job> jobs) override;
+    void Soon(const std::vector<Job>& jobs) override;
+    bool CanWait() const override { return true; }
+    // Rasterised on every thread, ahead of the background.
+    std::vector<Raster> Now(const std::vector<Job>& jobs) override;
+    std::vector<std::pair<Key, Raster>> Finished() override;
 
   private:
     void Work();
+    // Puts those of the jobs not begun nor made ahead of the rest; gives how many it put there.
+    size_t QueueFirst(const std::vector<Job>& jobs);
     // Takes the first queued job, rasterises it unlocked and keeps its raster.
     void RunFirst(std::unique_lock<std::mutex>& lock);
 

@@ -155,6 +155,13 @@ bool Opaque(SDL_Surface* s) {
     return true;
 }
 
+// The size asked of SDL_image for the picture at that step: its sides scaled and rounded.
+std::pair<int, int> SizeAsked(const SvgSource& svg, int step) {
+    const float rasterScale = std::exp2(step / kStepsPerOctave);
+    return {std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale))),
+            std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)))};
+}
+
 // Replaces the raster's whole picture by the part of it that shows, or by a few pixels of its one
 // colour; keeps it when neither is smaller.
 void KeepWhatShows(Raster& raster) {
@@ -194,21 +201,27 @@ bool SvgSize(const std::string& svg, Vec2& out) {
     return out.x > 0 && out.y > 0;
 }
 
+RasterFit FitAtStep(const SvgSource& svg, int step) {
+    const std::pair<int, int> asked = SizeAsked(svg, step);
+    const float scale =
+        std::min(static_cast<float>(asked.first) / svg.size.x, static_cast<float>(asked.second) / svg.size.y);
+    return {static_cast<int>(std::ceil(svg.size.x * scale)), static_cast<int>(std::ceil(svg.size.y * scale)),
+            scale};
+}
+
 Raster Rasterise(const SvgSource& svg, int step) {
     if (std::string unsafe = UnsafeForRasteriser(svg.bytes); !unsafe.empty())
         return {nullptr, {}, false, unsafe};
-    const float rasterScale = std::exp2(step / kStepsPerOctave);
-    const int w = std::max(1, static_cast<int>(std::lround(svg.size.x * rasterScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(svg.size.y * rasterScale)));
+    const std::pair<int, int> asked = SizeAsked(svg, step);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
-    Raster raster{IMG_LoadSizedSVG_RW(rw, w, h), {}, false, {}};
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, asked.first, asked.second);
     SDL_RWclose(rw);
-    SDL_Surface* whole = raster.surface;
-    if (!whole) {
-        raster.error = IMG_GetError();
-        return raster;
-    }
-    raster.trim = {0, 0, whole->w, whole->h, whole->w, whole->h};
+    if (!whole) return {nullptr, {}, false, IMG_GetError()};
+    return FromWholePicture(whole);
+}
+
+Raster FromWholePicture(SDL_Surface* whole) {
+    Raster raster{whole, {0, 0, whole->w, whole->h, whole->w, whole->h}, false, {}};
     if (whole->w * whole->h > kUniformSide * kUniformSide) KeepWhatShows(raster);
     raster.opaque = Opaque(raster.surface);
     return raster;

@@ -37,12 +37,25 @@ struct Raster {
 // The natural size of an SVG picture from its root element: width and height, else its viewBox.
 bool SvgSize(const std::string& svg, Vec2& out);
 
-// Rasterises the picture at 2^(step/4) times its natural size, cut down to the part that is not
-// fully transparent and a pixel around it (so that filtering at its edges blends with transparency
-// as the whole picture's would). A picture of one colour throughout comes back as a few pixels of
-// that colour: stretched, it looks the same at a fraction of the memory. A picture unsafe for the
-// rasteriser (SvgScreen.h) comes back without a surface, with the reason. Safe on any thread: it only reads
-// the SVG and makes a surface.
+// The whole picture rasterised at 2^(step/4) times its natural size, as SDL_image's rasteriser
+// makes it: scaled by the smaller of the two sides' ratios, so that it keeps its shape, its sides
+// in pixels rounded up.
+struct RasterFit {
+    int width = 0, height = 0;
+    float scale = 1;  // pixels a design pixel of the picture
+};
+RasterFit FitAtStep(const SvgSource& svg, int step);
+
+// Rasterises the picture at FitAtStep, cut down to the part that is not fully transparent and a
+// pixel around it (so that filtering at its edges blends with transparency as the whole picture's
+// would). A picture of one colour throughout comes back as a few pixels of that colour: stretched,
+// it looks the same at a fraction of the memory. A picture unsafe for the rasteriser (SvgScreen.h)
+// comes back without a surface, with the reason. Safe on any thread: it only reads the SVG and makes
+// a surface.
 Raster Rasterise(const SvgSource& svg, int step);
+
+// The raster of a whole picture rasterised elsewhere (a browser's rasteriser), 32-bit RGBA: cut
+// down and told opaque as Rasterise's are. Takes the surface.
+Raster FromWholePicture(SDL_Surface* whole);
 
 }  // namespace engine::sdl
