@@ -129,8 +129,9 @@ TEST(PainterWait, DrawsNothingUntilThePicturesComeThenWhatItsOwnQueueDraws) {
 }
 
 // OpenGL shows whatever its back buffer holds at a present: a frame that drew nothing must not be
-// presented, so that the one before stays shown.
-TEST(PainterWait, AFrameThatWaitsForItsPicturesIsNotPresented) {
+// presented, so that the one before stays shown. (A desktop test: it opens a window, which the
+// sanitizer build runs without its leak check, as the display's libraries leak.)
+TEST(DesktopPainterWait, AFrameThatWaitsForItsPicturesIsNotPresented) {
     engine::BareEngine bare(VORREL_SOURCE_DIR "/tests/assets");
     engine::Engine& game = bare.Get();
     game.SetWindowSize(200, 300);
