@@ -19,7 +19,7 @@ shots=(
   "05-stage-mid-play|700|--scene Stage7 --autoplay"
   "06-miss|470|--scene Stage1"
   "07-clear|2760|--scene Stage1 --autoplay"
-  "08-result|40|--scene ResultLayer --set DB_STAGE_SELECT=4"
+  "08-result|423|--scene Stage4"
   "09-ending|420|--scene ClearLayer"
 )
 
