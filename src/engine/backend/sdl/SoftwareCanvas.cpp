@@ -24,8 +24,9 @@ constexpr int kUniformRows = 64;
 constexpr int kTurnedMargin = 2;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    return SDL_RectEquals(&a, &b);
 }
+// Exact: SDL_FRectEquals allows an epsilon.
 bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -103,6 +104,24 @@ std::optional<Uint32> OneColour(const SDL_Surface& surface, const SDL_Rect& part
             if (pixels[x] != first) return std::nullopt;
     }
     return first;
+}
+
+// One axis of a stretch cut to the clip from `start` of `length`, as SDL_BlitScaled cuts it: the
+// source's ends move as far, at the stretch's scale, as the place's ends are cut.
+void CutToClip(double& src0, double& src1, double& dst0, double& dst1, int start, int length) {
+    const double scale = (dst1 - dst0) / (src1 - src0);
+    dst0 -= start;
+    dst1 -= start;
+    if (dst0 < 0) {
+        src0 -= dst0 / scale;
+        dst0 = 0;
+    }
+    if (dst1 > length) {
+        src1 -= (dst1 - length) / scale;
+        dst1 = length;
+    }
+    dst0 += start;
+    dst1 += start;
 }
 
 // The pixels a picture of `w` x `h` drawn at `at`, turned by `degrees` about `pivot`, may change.
@@ -237,29 +256,10 @@ void SoftwareCanvas::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
         // Else SDL_BlitScaled cuts the stretch to the area, whose source it rounds to whole pixels.
         SDL_Rect clip;
         if (!AreaClip(*target, clip)) return;
-        const double scaleX = static_cast<double>(d.w) / from.w, scaleY = static_cast<double>(d.h) / from.h;
-        double srcX0 = from.x, srcY0 = from.y, srcX1 = from.x + from.w, srcY1 = from.y + from.h;
-        double dstX0 = d.x - clip.x, dstY0 = d.y - clip.y, dstX1 = dstX0 + d.w, dstY1 = dstY0 + d.h;
-        if (dstX0 < 0) {
-            srcX0 -= dstX0 / scaleX;
-            dstX0 = 0;
-        }
-        if (dstX1 > clip.w) {
-            srcX1 -= (dstX1 - clip.w) / scaleX;
-            dstX1 = clip.w;
-        }
-        if (dstY0 < 0) {
-            srcY0 -= dstY0 / scaleY;
-            dstY0 = 0;
-        }
-        if (dstY1 > clip.h) {
-            srcY1 -= (dstY1 - clip.h) / scaleY;
-            dstY1 = clip.h;
-        }
-        dstX0 += clip.x;
-        dstX1 += clip.x;
-        dstY0 += clip.y;
-        dstY1 += clip.y;
+        double srcX0 = from.x, srcX1 = from.x + from.w, dstX0 = d.x, dstX1 = d.x + d.w;
+        double srcY0 = from.y, srcY1 = from.y + from.h, dstY0 = d.y, dstY1 = d.y + d.h;
+        CutToClip(srcX0, srcX1, dstX0, dstX1, clip.x, clip.w);
+        CutToClip(srcY0, srcY1, dstY0, dstY1, clip.y, clip.h);
         SDL_Rect finalSrc{static_cast<int>(SDL_round(srcX0)), static_cast<int>(SDL_round(srcY0)),
                           static_cast<int>(SDL_round(srcX1 - srcX0)),
                           static_cast<int>(SDL_round(srcY1 - srcY0))};
